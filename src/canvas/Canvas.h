@@ -1,0 +1,109 @@
+// The drawing surface: GDI-style pens, brushes, lines, rectangles, opaque text and bitmap copies.
+#pragma once
+
+#include <string_view>
+
+#include "canvas/Colour.h"
+#include "canvas/Surface.h"
+
+enum PenStyle { PS_SOLID = 0, PS_DOT = 2 };
+
+// Drawing objects are created, selected, deselected and deleted explicitly, like GDI objects.
+class GdiObject {
+ public:
+  GdiObject();
+  virtual ~GdiObject();
+  GdiObject(const GdiObject&) = delete;
+  GdiObject& operator=(const GdiObject&) = delete;
+  bool stock = false;  // stock objects are never deleted
+  int selections = 0;  // how many canvases have it current
+};
+
+class Pen : public GdiObject {
+ public:
+  Pen(int style, int width, Colour colour) : style(style), width(width), colour(colour) {}
+  int style;
+  int width;
+  Colour colour;
+};
+
+class Brush : public GdiObject {
+ public:
+  explicit Brush(Colour colour) : colour(colour) {}
+  Colour colour;
+};
+
+class Bitmap : public GdiObject {
+ public:
+  explicit Bitmap(Surface pixels) : pixels(std::move(pixels)) {}
+  Surface pixels;
+};
+
+struct BITMAP {
+  int bmWidth = 0;
+  int bmHeight = 0;
+};
+
+// Drawing objects alive right now (stock objects not counted); lets tests prove nothing leaks.
+int LiveGdiObjects();
+
+enum StockObject { WHITE_BRUSH, LTGRAY_BRUSH, BLACK_PEN };
+GdiObject* GetStockObject(StockObject which);
+
+// A canvas draws on a surface through an origin offset, clipped to a rectangle of its own
+// coordinates. Paint canvases clip to the update region; immediate canvases to the client area.
+class Canvas {
+ public:
+  Canvas(Surface& target, Rect clip, Point origin = {0, 0});
+  explicit Canvas(Surface& target);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  Surface& target;
+  Rect clip;      // in canvas coordinates
+  Point origin;   // canvas (0,0) is target (origin.x, origin.y)
+  Pen* pen;
+  Brush* brush;
+  Bitmap* bitmap = nullptr;  // memory canvases only
+  Point position{0, 0};
+  Colour textColour = Black;
+  Colour backColour = White;
+
+  // Sets one pixel in canvas coordinates, honouring the clip.
+  void Plot(int x, int y, Colour c);
+};
+
+Pen* CreatePen(int style, int width, Colour colour);
+Brush* CreateSolidBrush(Colour colour);
+// Returns the object of the same kind that was current before.
+Pen* SelectObject(Canvas& canvas, Pen* pen);
+Brush* SelectObject(Canvas& canvas, Brush* brush);
+Bitmap* SelectObject(Canvas& canvas, Bitmap* bitmap);
+// Releases an object that is not current in any canvas (stock objects are left alone).
+void DeleteObject(GdiObject* object);
+
+void MoveTo(Canvas& canvas, int x, int y);
+// Draws from the current position to (x, y), leaving out (x, y) itself.
+void LineTo(Canvas& canvas, int x, int y);
+// Outline with the current pen, inside filled with the current brush; with a one-pixel pen
+// it covers left..right-1 and top..bottom-1.
+void Rectangle(Canvas& canvas, int left, int top, int right, int bottom);
+
+void SetTextColor(Canvas& canvas, Colour colour);
+void SetBkColor(Canvas& canvas, Colour colour);
+// Draws exactly count characters of text, opaque, the first cell's top-left at (x, y).
+void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count);
+
+// Memory canvases for bitmap copies.
+Canvas* CreateCompatibleDC(Canvas& canvas);
+void DeleteDC(Canvas* memory);
+void GetObject(Bitmap* bitmap, BITMAP& info);
+// Source copy of w x h pixels from (sx, sy) of src to (x, y) of dst.
+void BitBlt(Canvas& dst, int x, int y, int w, int h, Canvas& src, int sx, int sy);
+
+// The shared helpers: each creates, selects, restores and deletes its own objects.
+void DrawLine(Canvas& canvas, int x1, int y1, int x2, int y2, int style, int width, Colour colour);
+void DrawPanel(Canvas& canvas, int left, int top, int right, int bottom, int width, Colour colour);
+void DrawFrame(Canvas& canvas, int x1, int y1, int x2, int y2, int width, Colour colour);
+void DrawBitmap(Canvas& canvas, int x, int y, Bitmap* bitmap);

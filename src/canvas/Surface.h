@@ -1,0 +1,50 @@
+// A raster image of RGB pixels: window client areas, the composed frame and bitmaps.
+#pragma once
+
+#include <vector>
+
+#include "canvas/Colour.h"
+
+struct Point {
+  int x = 0, y = 0;
+  friend constexpr bool operator==(Point, Point) = default;
+};
+
+// Half-open rectangle: covers x in [left, right) and y in [top, bottom).
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  constexpr bool Empty() const { return right <= left || bottom <= top; }
+  constexpr bool Contains(Point p) const {
+    return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+  }
+  constexpr int Width() const { return right - left; }
+  constexpr int Height() const { return bottom - top; }
+  friend constexpr bool operator==(Rect, Rect) = default;
+};
+
+Rect Intersect(Rect a, Rect b);
+Rect Union(Rect a, Rect b);  // the bounding box; an empty side is ignored
+
+class Surface {
+ public:
+  Surface() = default;
+  Surface(int width, int height, Colour fill = White);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  Rect Bounds() const { return {0, 0, width_, height_}; }
+
+  // Out-of-range reads give Black, out-of-range writes are dropped.
+  Colour At(int x, int y) const;
+  void Set(int x, int y, Colour c);
+  void Fill(Colour c);
+  void FillRect(Rect r, Colour c);
+  // Copies all of src with its top-left at (x, y), clipped to this surface.
+  void Blit(const Surface& src, int x, int y);
+
+  const std::vector<Colour>& Pixels() const { return pixels_; }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<Colour> pixels_;
+};

@@ -1,0 +1,40 @@
+// Input events as small value types, in frame pixels (the 640 x 480 frame, (0,0) top-left).
+#pragma once
+
+#include <variant>
+
+#include "canvas/Surface.h"
+
+enum class MouseButton { Left, Right, Middle };
+
+struct MouseDown {
+  Point at;
+  MouseButton button = MouseButton::Left;
+};
+struct MouseUp {
+  Point at;
+  MouseButton button = MouseButton::Left;
+};
+struct MouseMove {
+  Point at;
+};
+
+enum class Key { Enter, Escape, Other };
+struct KeyDown {
+  Key key = Key::Other;
+};
+
+// The window manager's close (or Alt+F4): closes the main window and every screen with it.
+struct CloseRequest {};
+
+using Event = std::variant<MouseDown, MouseUp, MouseMove, KeyDown, CloseRequest>;
+
+// Frame geometry shared by the windowing layer and the platform.
+inline constexpr int FrameWidth = 640;
+inline constexpr int FrameHeight = 480;
+inline constexpr int ClientWidth = 638;
+inline constexpr int ClientHeight = 440;
+inline constexpr Rect CaptionRect{1, 1, 639, 21};     // rows 1..20
+inline constexpr Rect MenuBarRect{1, 21, 639, 39};    // rows 21..38
+inline constexpr Rect ClientRect{1, 39, 639, 479};    // rows 39..478
+inline constexpr Point ClientOrigin{1, 39};
