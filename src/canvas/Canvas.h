@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "canvas/Colour.h"
 #include "canvas/Surface.h"
@@ -9,6 +10,8 @@
 enum PenStyle { PS_SOLID = 0, PS_DOT = 2 };
 
 // Drawing objects are created, selected, deselected and deleted explicitly, like GDI objects.
+// Misuse is a programming error and aborts at once: deleting (or destroying) an object that is
+// still selected, deleting an object twice, selecting an object that no longer exists.
 class GdiObject {
  public:
   GdiObject();
@@ -44,7 +47,8 @@ struct BITMAP {
   int bmHeight = 0;
 };
 
-// Drawing objects alive right now (stock objects not counted); lets tests prove nothing leaks.
+// Drawing objects and memory canvases alive right now (stock objects not counted); lets tests
+// prove nothing leaks.
 int LiveGdiObjects();
 
 enum StockObject { WHITE_BRUSH, LTGRAY_BRUSH, BLACK_PEN };
@@ -69,9 +73,16 @@ class Canvas {
   Point position{0, 0};
   Colour textColour = Black;
   Colour backColour = White;
+  bool memory = false;  // made by CreateCompatibleDC; draws on its selected bitmap
+  int dotPhase = 0;     // position in the dotted pen's pattern; MoveTo restarts it
 
   // Sets one pixel in canvas coordinates, honouring the clip.
   void Plot(int x, int y, Colour c);
+  // Fills the part of r (canvas coordinates) that lies inside the clip.
+  void FillRect(Rect r, Colour c);
+  // The pixels drawn on: the target, or the selected bitmap of a memory canvas.
+  Surface& Pixels();
+  const Surface& Pixels() const;
 };
 
 Pen* CreatePen(int style, int width, Colour colour);
@@ -83,11 +94,14 @@ Bitmap* SelectObject(Canvas& canvas, Bitmap* bitmap);
 // Releases an object that is not current in any canvas (stock objects are left alone).
 void DeleteObject(GdiObject* object);
 
+// Pens: a width-w pen stamps a w x w square on each point of the one-pixel path, offsets
+// -(w-1)/2 .. w/2 (centred for odd widths; square ends). A dotted pen is one pixel wide and sets
+// every other point, starting on the first point after MoveTo and running on across LineTo.
 void MoveTo(Canvas& canvas, int x, int y);
 // Draws from the current position to (x, y), leaving out (x, y) itself.
 void LineTo(Canvas& canvas, int x, int y);
 // Outline with the current pen, inside filled with the current brush; with a one-pixel pen
-// it covers left..right-1 and top..bottom-1.
+// it covers left..right-1 and top..bottom-1. A wider pen is centred on that outline path.
 void Rectangle(Canvas& canvas, int left, int top, int right, int bottom);
 
 void SetTextColor(Canvas& canvas, Colour colour);

@@ -1,0 +1,215 @@
+// Drawing objects and their lifetime, canvas state, opaque text and bitmap copies.
+#include "canvas/Canvas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_set>
+#include <vector>
+
+#include "canvas/Font.h"
+
+namespace {
+
+// Every non-stock drawing object that exists; kept on the heap so that it outlives any static
+// object destroyed at exit.
+std::unordered_set<const GdiObject*>& LiveObjects() {
+  static auto* live = new std::unordered_set<const GdiObject*>;
+  return *live;
+}
+
+int liveMemoryCanvases = 0;
+
+[[noreturn]] void Misuse(const char* what) {
+  std::fprintf(stderr, "canvas: %s\n", what);
+  std::fflush(stderr);
+  std::abort();
+}
+
+template <typename T>
+T* MakeStock(T* object) {
+  object->stock = true;
+  LiveObjects().erase(object);
+  return object;
+}
+
+Pen* StockPen() { return static_cast<Pen*>(GetStockObject(BLACK_PEN)); }
+Brush* StockBrush() { return static_cast<Brush*>(GetStockObject(WHITE_BRUSH)); }
+
+// Tells stock objects by address, so that a stale pointer is never read.
+bool IsStock(const GdiObject* object) {
+  return object == GetStockObject(WHITE_BRUSH) || object == GetStockObject(LTGRAY_BRUSH) ||
+         object == GetStockObject(BLACK_PEN);
+}
+
+bool IsLive(const GdiObject* object) { return LiveObjects().count(object) != 0; }
+
+void CheckAlive(const GdiObject* object) {
+  if (object == nullptr) Misuse("using a null drawing object");
+  if (!IsLive(object) && !IsStock(object)) Misuse("using a drawing object that was deleted");
+}
+
+// Stand-in target of memory canvases, which draw on their selected bitmap instead.
+Surface& NoPixels() {
+  static auto* none = new Surface();
+  return *none;
+}
+
+template <typename T>
+T* Swap(T*& current, T* next) {
+  T* previous = current;
+  if (next != nullptr) ++next->selections;
+  if (previous != nullptr) --previous->selections;
+  current = next;
+  return previous;
+}
+
+}  // namespace
+
+GdiObject::GdiObject() { LiveObjects().insert(this); }
+
+GdiObject::~GdiObject() {
+  if (selections > 0) Misuse("a drawing object was destroyed while still selected");
+  LiveObjects().erase(this);
+}
+
+int LiveGdiObjects() { return static_cast<int>(LiveObjects().size()) + liveMemoryCanvases; }
+
+GdiObject* GetStockObject(StockObject which) {
+  // Made once and never freed: stock objects belong to no one.
+  static Brush* const white = MakeStock(new Brush(White));
+  static Brush* const lightGrey = MakeStock(new Brush(LightGrey));
+  static Pen* const black = MakeStock(new Pen(PS_SOLID, 1, Black));
+  switch (which) {
+    case WHITE_BRUSH:
+      return white;
+    case LTGRAY_BRUSH:
+      return lightGrey;
+    case BLACK_PEN:
+      return black;
+  }
+  Misuse("unknown stock object");
+}
+
+Canvas::Canvas(Surface& target, Rect clip, Point origin)
+    : target(target), clip(clip), origin(origin), pen(StockPen()), brush(StockBrush()) {
+  ++pen->selections;
+  ++brush->selections;
+}
+
+Canvas::Canvas(Surface& target) : Canvas(target, target.Bounds()) {}
+
+Canvas::~Canvas() {
+  --pen->selections;
+  --brush->selections;
+  if (bitmap != nullptr) --bitmap->selections;
+  if (memory) --liveMemoryCanvases;
+}
+
+Surface& Canvas::Pixels() { return bitmap != nullptr ? bitmap->pixels : target; }
+const Surface& Canvas::Pixels() const { return bitmap != nullptr ? bitmap->pixels : target; }
+
+void Canvas::Plot(int x, int y, Colour c) {
+  if (!clip.Contains({x, y})) return;
+  Pixels().Set(x + origin.x, y + origin.y, c);
+}
+
+void Canvas::FillRect(Rect r, Colour c) {
+  r = Intersect(r, clip);
+  if (r.Empty()) return;
+  Pixels().FillRect({r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y},
+                    c);
+}
+
+Pen* CreatePen(int style, int width, Colour colour) { return new Pen(style, width, colour); }
+
+Brush* CreateSolidBrush(Colour colour) { return new Brush(colour); }
+
+Pen* SelectObject(Canvas& canvas, Pen* pen) {
+  CheckAlive(pen);
+  return Swap(canvas.pen, pen);
+}
+
+Brush* SelectObject(Canvas& canvas, Brush* brush) {
+  CheckAlive(brush);
+  return Swap(canvas.brush, brush);
+}
+
+// A null bitmap deselects; a bitmap lives in at most one memory canvas at a time.
+Bitmap* SelectObject(Canvas& canvas, Bitmap* bitmap) {
+  if (!canvas.memory) Misuse("a bitmap can only be selected into a memory canvas");
+  if (bitmap != nullptr) {
+    CheckAlive(bitmap);
+    if (bitmap->selections > 0 && canvas.bitmap != bitmap)
+      Misuse("a bitmap is already selected into another memory canvas");
+  }
+  Bitmap* previous = Swap(canvas.bitmap, bitmap);
+  canvas.clip = bitmap != nullptr ? bitmap->pixels.Bounds() : Rect{};
+  return previous;
+}
+
+void DeleteObject(GdiObject* object) {
+  if (object == nullptr || IsStock(object)) return;
+  if (!IsLive(object)) Misuse("deleting a drawing object that does not exist");
+  if (object->selections > 0) Misuse("deleting a drawing object that is still selected");
+  delete object;
+}
+
+void SetTextColor(Canvas& canvas, Colour colour) { canvas.textColour = colour; }
+
+void SetBkColor(Canvas& canvas, Colour colour) { canvas.backColour = colour; }
+
+void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
+  const auto n = std::min(static_cast<std::size_t>(std::max(count, 0)), text.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const Glyph& glyph = GlyphFor(text[i]);
+    // Opaque: every pixel of the cell is either ink or background.
+    for (int row = 0; row < FontCellHeight; ++row)
+      for (int col = 0; col < glyph.width; ++col) {
+        const bool ink = (glyph.rows[row] & (0x8000u >> col)) != 0;
+        canvas.Plot(x + col, y + row, ink ? canvas.textColour : canvas.backColour);
+      }
+    x += glyph.width;
+  }
+}
+
+Canvas* CreateCompatibleDC(Canvas& /*canvas*/) {
+  // Every canvas holds the same RGB pixels, so a memory canvas needs nothing from its model.
+  auto* memory = new Canvas(NoPixels(), Rect{});
+  memory->memory = true;
+  ++liveMemoryCanvases;
+  return memory;
+}
+
+void DeleteDC(Canvas* memory) {
+  if (memory == nullptr) return;
+  if (!memory->memory) Misuse("DeleteDC of a canvas that is not a memory canvas");
+  delete memory;
+}
+
+void GetObject(Bitmap* bitmap, BITMAP& info) {
+  CheckAlive(bitmap);
+  info.bmWidth = bitmap->pixels.Width();
+  info.bmHeight = bitmap->pixels.Height();
+}
+
+void BitBlt(Canvas& dst, int x, int y, int w, int h, Canvas& src, int sx, int sy) {
+  if (w <= 0 || h <= 0) return;
+  // Read the whole source first so that a copy within one surface cannot read its own output.
+  const Surface& from = src.Pixels();
+  std::vector<Colour> block(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  std::vector<bool> present(block.size());
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      const int fx = sx + i + src.origin.x, fy = sy + j + src.origin.y;
+      if (!from.Bounds().Contains({fx, fy})) continue;  // nothing there to copy
+      const auto k = static_cast<std::size_t>(j) * w + i;
+      block[k] = from.At(fx, fy);
+      present[k] = true;
+    }
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      const auto k = static_cast<std::size_t>(j) * w + i;
+      if (present[k]) dst.Plot(x + i, y + j, block[k]);
+    }
+}

@@ -1,0 +1,23 @@
+// Glyph look-up and text measuring over the generated glyph table.
+#include "canvas/Font.h"
+
+#include <algorithm>
+
+#include "canvas/FontGlyphs.h"
+
+const Glyph& GlyphFor(char c) {
+  const int code = static_cast<unsigned char>(c);
+  if (code < FontFirstChar || code > FontLastChar) return FontGlyphTable['?' - FontFirstChar];
+  return FontGlyphTable[code - FontFirstChar];
+}
+
+int TextWidth(std::string_view text) {
+  int width = 0;
+  for (char c : text) width += GlyphFor(c).width;
+  return width;
+}
+
+int TextWidth(std::string_view text, int count) {
+  const auto n = static_cast<std::size_t>(std::max(count, 0));
+  return TextWidth(text.substr(0, std::min(n, text.size())));
+}

@@ -1,0 +1,12 @@
+// PNG files of surfaces: 8-bit RGB, for snapshots and golden images.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "canvas/Surface.h"
+
+// Writes the surface as an 8-bit RGB PNG; false when the file cannot be written.
+bool WritePng(const Surface& surface, const std::string& path);
+// Reads any PNG libpng understands, converted to 8-bit RGB; nullopt when it cannot be read.
+std::optional<Surface> ReadPng(const std::string& path);

@@ -1,0 +1,48 @@
+// Surface pixels and rectangle arithmetic: bounds, clipping of fills and copies.
+#include <gtest/gtest.h>
+
+#include "Pixels.h"
+#include "canvas/Surface.h"
+
+namespace {
+
+TEST(Rect, IntersectAndUnion) {
+  EXPECT_EQ(Intersect({0, 0, 10, 10}, {5, 3, 20, 8}), (Rect{5, 3, 10, 8}));
+  EXPECT_TRUE(Intersect({0, 0, 10, 10}, {10, 0, 20, 10}).Empty());  // touching edges share nothing
+  EXPECT_EQ(Union({0, 0, 2, 2}, {5, 6, 7, 9}), (Rect{0, 0, 7, 9}));
+  EXPECT_EQ(Union({}, {5, 6, 7, 9}), (Rect{5, 6, 7, 9}));
+  EXPECT_EQ(Union({1, 1, 3, 3}, {4, 4, 4, 9}), (Rect{1, 1, 3, 3}));  // an empty side is ignored
+  EXPECT_FALSE((Rect{0, 0, 4, 4}).Contains({4, 0}));
+  EXPECT_TRUE((Rect{0, 0, 4, 4}).Contains({3, 3}));
+}
+
+TEST(Surface, OutOfRangeReadsBlackAndWritesAreDropped) {
+  Surface s(4, 3, Sentinel);
+  const Surface before = s;
+  for (Point p : {Point{-1, 0}, Point{4, 0}, Point{0, -1}, Point{0, 3}}) {
+    EXPECT_EQ(s.At(p.x, p.y), Black) << p;
+    s.Set(p.x, p.y, Red);
+  }
+  EXPECT_TRUE(Changed(before, s).empty());
+  s.Set(3, 2, Red);
+  EXPECT_EQ(s.At(3, 2), Red);
+}
+
+TEST(Surface, FillRectIsClippedToTheSurface) {
+  Surface s(5, 5, Sentinel);
+  s.FillRect({-3, 3, 2, 9}, Blue);
+  EXPECT_EQ(OfColour(s, Blue), RectPixels({0, 3, 2, 5}));
+}
+
+TEST(Surface, BlitCopiesAndClips) {
+  Surface src(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) src.Set(x, y, Colour{std::uint8_t(x * 50), std::uint8_t(y * 70), 9});
+  Surface dst(4, 4, Sentinel);
+  dst.Blit(src, 2, -1);  // only the lower row's first two pixels land
+  EXPECT_EQ(Changed(Surface(4, 4, Sentinel), dst), (PixelSet{{2, 0}, {3, 0}}));
+  EXPECT_EQ(dst.At(2, 0), src.At(0, 1));
+  EXPECT_EQ(dst.At(3, 0), src.At(1, 1));
+}
+
+}  // namespace
