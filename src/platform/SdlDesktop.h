@@ -1,0 +1,77 @@
+// The real screen: one borderless SDL window showing the frame at a whole scale, and its input.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/EventSource.h"
+#include "platform/FramePlacement.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+struct SdlDesktopOptions {
+  // SDL's offscreen video driver: everything works, nothing appears on screen. Without it the
+  // driver is SDL's choice, which SDL_VIDEODRIVER in the environment can still set.
+  bool headless = false;
+  // 0: the largest whole factor at which the frame fits the display's usable area.
+  int scale = 0;
+};
+
+class SdlDesktop final : public EventSource {
+ public:
+  // Starts SDL's video subsystem and creates the window, hidden until the first Present.
+  // Throws std::runtime_error when SDL cannot, std::logic_error when one already exists.
+  explicit SdlDesktop(SdlDesktopOptions options = {});
+  ~SdlDesktop() override;
+  SdlDesktop(const SdlDesktop&) = delete;
+  SdlDesktop& operator=(const SdlDesktop&) = delete;
+
+  std::optional<Event> WaitEvent() override;
+  std::optional<Event> PollEvent() override;
+  void Present(const Surface& frame) override;  // frame must be 640 x 480
+  void SetTitle(const std::string& title) override;
+  void Minimise() override;
+
+  void SetIcon(const Surface& icon);
+  // Which frame points drag the window (the caption without its boxes). A press there moves
+  // the window and never reaches the windowing layer. Empty: nothing drags.
+  void SetDragArea(std::function<bool(Point framePoint)> isDragArea);
+  // Destroys the window and stops SDL; afterwards WaitEvent and PollEvent give nullopt and the
+  // other calls do nothing. The destructor does it too.
+  void Shutdown();
+
+  // Whether a press at this window pixel drags the window: the drag area asked in frame pixels.
+  bool IsDragPoint(Point windowPixel) const;
+
+  bool Running() const { return window_ != nullptr; }
+  SDL_Window* Window() const { return window_; }
+  const FramePlacement& Placement() const { return placement_; }
+  // What the window shows now, one window pixel per surface pixel; nullopt when the renderer
+  // cannot read back or nothing has been presented.
+  std::optional<Surface> ReadWindowPixels();
+
+ private:
+  std::optional<Event> Handle(const SDL_Event& event);
+  void CreateTexture();
+  void Draw();
+  void Redraw();
+  void Place();
+  [[noreturn]] void Fail(const char* what);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  FramePlacement placement_;
+  std::function<bool(Point)> isDragArea_;
+  // The last frame, as uploaded; shown again whenever the window needs repainting.
+  std::vector<std::uint32_t> frame_;
+  bool shown_ = false;
+  std::optional<Point> lastMove_;
+  bool started_ = false;
+};

@@ -1,0 +1,22 @@
+// Events written out as short text, so tables of expected events read and compare easily.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "framework/Events.h"
+
+inline std::string Describe(const std::optional<Event>& event) {
+  if (!event) return "none";
+  const auto at = [](Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); };
+  const auto button = [](MouseButton b) {
+    return b == MouseButton::Left ? "L" : b == MouseButton::Right ? "R" : "M";
+  };
+  if (const auto* e = std::get_if<MouseDown>(&*event)) return "down " + at(e->at) + " " + button(e->button);
+  if (const auto* e = std::get_if<MouseUp>(&*event)) return "up " + at(e->at) + " " + button(e->button);
+  if (const auto* e = std::get_if<MouseMove>(&*event)) return "move " + at(e->at);
+  if (const auto* e = std::get_if<KeyDown>(&*event)) {
+    return e->key == Key::Enter ? "key Enter" : e->key == Key::Escape ? "key Escape" : "key Other";
+  }
+  return "close";
+}

@@ -1,0 +1,123 @@
+// The single-instance lock between real processes.
+#include "platform/InstanceLock.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kAcquired = 10, kRefused = 20;
+
+class InstanceLockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qlockXXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    lockFile_ = root_ / "quintara.lock";
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+
+  // A second start of the program, in its own process: what its TryAcquire says.
+  int OtherProcessTries() const {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      InstanceLock lock(lockFile_);
+      _exit(lock.TryAcquire() ? kAcquired : kRefused);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    return WEXITSTATUS(status);
+  }
+
+  std::filesystem::path root_, lockFile_;
+};
+
+TEST_F(InstanceLockTest, ASecondProcessIsRefusedWhileTheFirstHoldsIt) {
+  EXPECT_EQ(OtherProcessTries(), kAcquired);  // nobody holds it yet
+  {
+    InstanceLock first(lockFile_);
+    ASSERT_TRUE(first.TryAcquire());
+    ASSERT_TRUE(first.Held());
+    EXPECT_TRUE(first.TryAcquire());  // asking again while holding it is no second instance
+    EXPECT_EQ(OtherProcessTries(), kRefused);
+    first.Release();
+    EXPECT_FALSE(first.Held());
+    EXPECT_EQ(OtherProcessTries(), kAcquired);
+    ASSERT_TRUE(first.TryAcquire());
+    EXPECT_EQ(OtherProcessTries(), kRefused);
+  }  // the destructor lets go
+  EXPECT_EQ(OtherProcessTries(), kAcquired);
+  EXPECT_TRUE(std::filesystem::exists(lockFile_));
+}
+
+TEST_F(InstanceLockTest, TheLockDiesWithItsProcess) {
+  int ready[2], finish[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(finish), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(ready[0]);
+    close(finish[1]);
+    InstanceLock lock(lockFile_);
+    const char got = lock.TryAcquire() && lock.Held() ? 'y' : 'n';
+    if (write(ready[1], &got, 1) != 1) _exit(1);
+    char c;
+    while (read(finish[0], &c, 1) > 0) {
+    }
+    _exit(0);  // no destructor runs: the lock goes only because the process does
+  }
+  close(ready[1]);
+  close(finish[0]);
+  char got = 0;
+  ASSERT_EQ(read(ready[0], &got, 1), 1);
+  ASSERT_EQ(got, 'y');
+
+  InstanceLock second(lockFile_);
+  EXPECT_FALSE(second.TryAcquire());
+  EXPECT_FALSE(second.Held());
+
+  close(finish[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  close(ready[0]);
+  EXPECT_TRUE(second.TryAcquire());
+  EXPECT_TRUE(second.Held());
+}
+
+TEST_F(InstanceLockTest, FallsBackToAPrivateDataFolder) {
+  const std::map<std::string, std::string> vars = {{"XDG_DATA_HOME", (root_ / "data").string()}};
+  const EnvLookup env = [&vars](const char* name) -> const char* {
+    auto it = vars.find(name);
+    return it == vars.end() ? nullptr : it->second.c_str();
+  };
+  InstanceLock lock(InstanceLockPath(env));
+  ASSERT_TRUE(lock.TryAcquire());
+  EXPECT_TRUE(lock.Held());
+  const auto folder = root_ / "data" / "quintara";
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "quintara.lock"));
+  struct stat st {};
+  ASSERT_EQ(stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// Without a usable lock file there is no telling, and refusing to start would be worse.
+TEST_F(InstanceLockTest, AnUnusableLockFileLetsTheProgramStart) {
+  std::ofstream(root_ / "file") << "x";
+  for (const auto& path : {std::optional<std::filesystem::path>{root_ / "file" / "quintara.lock"},
+                           std::optional<std::filesystem::path>{}}) {
+    InstanceLock lock(path);
+    EXPECT_TRUE(lock.TryAcquire());
+    EXPECT_FALSE(lock.Held());
+  }
+}
+
+}  // namespace

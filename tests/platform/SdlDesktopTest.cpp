@@ -1,0 +1,240 @@
+// The real SDL backend on the offscreen video driver: window, frame out, events in.
+#include "platform/SdlDesktop.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EventDescription.h"
+
+namespace {
+
+// A frame whose neighbouring pixels all differ, in every channel, so that any blur, shift or
+// swapped channel shows.
+Colour PatternAt(int x, int y) {
+  return {std::uint8_t(x * 7 + y), std::uint8_t(y * 5 + (x & 1) * 128), std::uint8_t(x ^ y)};
+}
+
+Surface PatternFrame() {
+  Surface frame(FrameWidth, FrameHeight);
+  for (int y = 0; y < FrameHeight; ++y) {
+    for (int x = 0; x < FrameWidth; ++x) frame.Set(x, y, PatternAt(x, y));
+  }
+  return frame;
+}
+
+void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+void PushButton(SdlDesktop& desktop, Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = SDL_GetWindowID(desktop.Window());
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  Push(e);
+}
+
+void PushMotion(SdlDesktop& desktop, int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = SDL_GetWindowID(desktop.Window());
+  e.motion.x = x;
+  e.motion.y = y;
+  Push(e);
+}
+
+void PushQuit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  Push(e);
+}
+
+TEST(SdlDesktop, HeadlessWindowIsBorderlessAndFitsTheDisplay) {
+  SdlDesktop desktop({.headless = true});
+  ASSERT_TRUE(desktop.Running());
+  EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+  const Uint32 flags = SDL_GetWindowFlags(desktop.Window());
+  EXPECT_TRUE(flags & SDL_WINDOW_BORDERLESS);
+  EXPECT_TRUE(flags & SDL_WINDOW_HIDDEN) << "shown before there is a frame to show";
+
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  const int s = desktop.Placement().scale;
+  ASSERT_GE(s, 1);
+  EXPECT_TRUE(s == 1 || (FrameWidth * s <= usable.w && FrameHeight * s <= usable.h));
+  EXPECT_TRUE(FrameWidth * (s + 1) > usable.w || FrameHeight * (s + 1) > usable.h)
+      << "scale " << s << " leaves room for a larger one on " << usable.w << " x " << usable.h;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(desktop.Window(), &w, &h);
+  EXPECT_EQ(w, FrameWidth * s);
+  EXPECT_EQ(h, FrameHeight * s);
+
+  desktop.SetTitle("Regression Analyzer");
+  EXPECT_STREQ(SDL_GetWindowTitle(desktop.Window()), "Regression Analyzer");
+  desktop.Present(PatternFrame());
+  EXPECT_FALSE(SDL_GetWindowFlags(desktop.Window()) & SDL_WINDOW_HIDDEN);
+}
+
+class ScaledDesktop : public ::testing::Test {
+ protected:
+  SdlDesktop desktop_{{.headless = true, .scale = 2}};
+};
+
+TEST_F(ScaledDesktop, PresentsEveryFramePixelAsACrispBlock) {
+  EXPECT_EQ(desktop_.ReadWindowPixels(), std::nullopt) << "nothing presented yet";
+  // A non-square icon catches a width and height mixed up in its conversion.
+  Surface icon(32, 16, LightGrey);
+  icon.Set(31, 15, Navy);
+  desktop_.SetIcon(icon);
+
+  desktop_.Present(PatternFrame());
+  const auto shown = desktop_.ReadWindowPixels();
+  ASSERT_TRUE(shown.has_value()) << SDL_GetError();
+  ASSERT_EQ(shown->Width(), 2 * FrameWidth);
+  ASSERT_EQ(shown->Height(), 2 * FrameHeight);
+  int wrong = 0;
+  for (int y = 0; y < shown->Height() && wrong < 5; ++y) {
+    for (int x = 0; x < shown->Width() && wrong < 5; ++x) {
+      const Colour want = PatternAt(x / 2, y / 2), got = shown->At(x, y);
+      if (got != want) {
+        ++wrong;
+        ADD_FAILURE() << "window pixel " << x << "," << y << " is " << int(got.r) << ","
+                      << int(got.g) << "," << int(got.b) << ", frame pixel wants "
+                      << int(want.r) << "," << int(want.g) << "," << int(want.b);
+      }
+    }
+  }
+
+  // A later frame replaces the earlier one entirely.
+  desktop_.Present(Surface(FrameWidth, FrameHeight, Maroon));
+  const auto again = desktop_.ReadWindowPixels();
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->At(0, 0), Maroon);
+  EXPECT_EQ(again->At(1279, 959), Maroon);
+  EXPECT_EQ(again->At(641, 333), Maroon);
+}
+
+TEST_F(ScaledDesktop, RefusesAFrameOfTheWrongSize) {
+  EXPECT_THROW(desktop_.Present(Surface(638, 440)), std::invalid_argument);
+}
+
+TEST_F(ScaledDesktop, MouseEventsArriveInFramePixels) {
+  PushButton(desktop_, SDL_MOUSEBUTTONDOWN, 5, 7);
+  PushMotion(desktop_, 10, 10);
+  PushMotion(desktop_, 11, 11);  // the same frame pixel: nothing new to say
+  PushMotion(desktop_, 12, 11);
+  PushButton(desktop_, SDL_MOUSEBUTTONUP, 1279, 959);
+  std::vector<std::string> got;
+  for (int i = 0; i < 4; ++i) got.push_back(Describe(desktop_.WaitEvent()));
+  EXPECT_EQ(got, (std::vector<std::string>{"down 2,3 L", "move 5,5", "move 6,5", "up 639,479 L"}));
+  EXPECT_EQ(Describe(desktop_.PollEvent()), "none");
+}
+
+TEST_F(ScaledDesktop, QuitAndWindowCloseAreCloseRequests) {
+  PushQuit();
+  EXPECT_EQ(Describe(desktop_.WaitEvent()), "close");
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = SDL_GetWindowID(desktop_.Window());
+  Push(close);
+  EXPECT_EQ(Describe(desktop_.PollEvent()), "close");
+}
+
+TEST_F(ScaledDesktop, WaitSkipsWhatDoesNotTranslate) {
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  Push(text);
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(desktop_.Window());
+  Push(exposed);  // with no frame yet there is nothing to show again; it must not go wrong
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  Push(key);
+  EXPECT_EQ(Describe(desktop_.WaitEvent()), "key Escape");
+  EXPECT_EQ(Describe(desktop_.PollEvent()), "none");
+}
+
+TEST_F(ScaledDesktop, DragAreaIsAskedInFramePixels) {
+  EXPECT_FALSE(desktop_.IsDragPoint({20, 10})) << "no drag area given: nothing drags";
+  std::vector<Point> asked;
+  desktop_.SetDragArea([&asked](Point p) {
+    asked.push_back(p);
+    return CaptionRect.Contains(p) && p.x < 600;
+  });
+  EXPECT_TRUE(desktop_.IsDragPoint({20, 10}));
+  EXPECT_FALSE(desktop_.IsDragPoint({1220, 10}));  // frame x 610: the box at the right
+  EXPECT_FALSE(desktop_.IsDragPoint({20, 42}));    // frame y 21: the menu bar
+  EXPECT_EQ(asked, (std::vector<Point>{{10, 5}, {610, 5}, {10, 21}}));
+  desktop_.SetDragArea({});
+  EXPECT_FALSE(desktop_.IsDragPoint({20, 10}));
+}
+
+TEST_F(ScaledDesktop, AfterShutdownNoMoreEventsCome) {
+  PushQuit();  // even one that was waiting
+  desktop_.Shutdown();
+  EXPECT_FALSE(desktop_.Running());
+  EXPECT_EQ(desktop_.WaitEvent(), std::nullopt);
+  EXPECT_EQ(desktop_.PollEvent(), std::nullopt);
+  desktop_.Present(PatternFrame());
+  desktop_.SetTitle("x");
+  desktop_.Minimise();
+  EXPECT_EQ(desktop_.ReadWindowPixels(), std::nullopt);
+  // SDL is free again for a new desktop.
+  SdlDesktop next({.headless = true});
+  EXPECT_TRUE(next.Running());
+}
+
+TEST(SdlDesktop, OnlyOneAtATime) {
+  SdlDesktop first({.headless = true});
+  EXPECT_THROW(SdlDesktop({.headless = true}), std::logic_error);
+  EXPECT_TRUE(first.Running());
+}
+
+// The driver is SDL's choice unless headless: SDL_VIDEODRIVER in the environment still rules.
+class SdlEnvironment : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : kNames) {
+      if (const char* v = std::getenv(name)) saved_.emplace_back(name, v);
+    }
+    // Keeps a desktop that is not headless off the GL stack, whose libraries leak.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  }
+  void TearDown() override {
+    for (const char* name : kNames) unsetenv(name);
+    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  }
+  static constexpr const char* kNames[] = {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER",
+                                           "SDL_FRAMEBUFFER_ACCELERATION"};
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(SdlEnvironment, HeadlessOverridesTheEnvironmentAndOtherwiseFollowsIt) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  {
+    SdlDesktop desktop;
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+  }
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  EXPECT_THROW(SdlDesktop(), std::runtime_error);
+  {
+    SdlDesktop desktop({.headless = true});
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+  }
+}
+
+}  // namespace
