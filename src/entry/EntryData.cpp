@@ -1,0 +1,119 @@
+// The Enter New Data screen's state: slots loaded from the chosen row, picks from grid clicks.
+#include "entry/EntryData.h"
+
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "canvas/TextFormat.h"
+
+std::array<std::uint8_t, 6> EntryNumbers{};
+bool EntryValid = false;
+std::int16_t EntryPickX = 0;
+std::int16_t EntryPickY = 0;
+
+namespace {
+
+bool NoEmptySlot() {
+  for (int i = 1; i <= 5; ++i)
+    if (EntryNumbers[static_cast<std::size_t>(i)] == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+EntryGridCell EntryCellOf(int number) {
+  EntryGridCell c;
+  c.Number = number;
+  c.Column = (number - 1) / 7;
+  c.Row = (number - 1) % 7;
+  const int j = c.Column;
+  const int r = c.Row;
+  c.FrameLeft = 41 * j + 75;
+  c.FrameTop = 39 * r + 141;
+  c.FrameRight = 41 * j + 112;
+  c.FrameBottom = 39 * r + 176;
+  c.LabelX = 41 * j + 86;
+  c.LabelY = 39 * r + 151;
+  c.SelectLeft = 41 * j + 81;
+  c.SelectTop = 39 * r + 146;
+  c.SelectRight = 41 * j + 107;
+  c.SelectBottom = 39 * r + 172;
+  return c;
+}
+
+int EntryNumberAt(int x, int y) {
+  // Truncation toward zero: a position just left of or above the grid still lands in column or
+  // row 0; the click handler keeps such positions from ever getting here.
+  const int j = static_cast<int>(std::trunc((x - 75) / 41.0));
+  const int r = static_cast<int>(std::trunc((y - 140) / 39.0));
+  if (j < 0 || j > 3 || r < 0 || r > 6 || 7 * j + r >= 26) return 0;
+  return 7 * j + r + 1;
+}
+
+void LoadEntryNumbers(int entryRow) {
+  EntryPickX = 0;
+  EntryPickY = 0;
+  const auto& row = RecentDraws[static_cast<std::size_t>(entryRow)];
+  for (int i = 1; i <= 5; ++i) EntryNumbers[static_cast<std::size_t>(i)] = row[i];
+  EntryValid = NoEmptySlot();  // what the first paint will find
+}
+
+bool RememberEntryClick(int x, int y) {
+  EntryPickX = static_cast<std::int16_t>(x);
+  EntryPickY = static_cast<std::int16_t>(y);
+  return x >= 75 && x <= 238 && y >= 143 && y <= 410;
+}
+
+void PrepareEntryRepaint() {
+  EntryPickX = 1000;
+}
+
+std::string EntryMessageText(bool valid) {
+  return valid ? "    Data is VALID and CAN be Saved     " : "Data is INVALID and CAN'T be Saved";
+}
+
+EntryPickFigures PickEntryNumber() {
+  EntryPickFigures f;
+  const int n = EntryNumberAt(EntryPickX, EntryPickY);
+  f.Picked = n;
+  if (n != 0) {
+    bool handled = false;
+    for (int i = 1; i <= 5; ++i) {
+      if (EntryNumbers[static_cast<std::size_t>(i)] == n) {
+        EntryNumbers[static_cast<std::size_t>(i)] = 0;
+        handled = true;
+      }
+    }
+    f.Deselected = handled;
+    if (!handled) {
+      for (int i = 1; i <= 5; ++i) {
+        if (EntryNumbers[static_cast<std::size_t>(i)] == 0) {
+          EntryNumbers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n);
+          break;
+        }
+      }
+    }
+    for (std::size_t a = 1; a <= 4; ++a)
+      for (std::size_t b = a + 1; b <= 5; ++b)
+        if (EntryNumbers[b] < EntryNumbers[a]) std::swap(EntryNumbers[a], EntryNumbers[b]);
+  }
+
+  for (int i = 1; i <= 5; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    f.SlotTexts[slot] = NumberField(EntryNumbers[slot], 3) + " ";
+    f.SlotTextX[slot] = 52 * i + 6;
+  }
+  EntryValid = NoEmptySlot();
+  f.Valid = EntryValid;
+  f.Message = EntryMessageText(EntryValid);
+  f.MessageX = EntryValid ? 42 : 45;
+  return f;
+}
+
+DrawRecord EntryDrawToSave() {
+  DrawRecord draw{};
+  for (int i = 1; i <= 5; ++i)
+    draw[static_cast<std::size_t>(i - 1)] = EntryNumbers[static_cast<std::size_t>(i)];
+  return draw;
+}

@@ -1,0 +1,303 @@
+// Tests of the date selection pick: opening values, step clamps, date texts and the month grid.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "archive/DateSelection.h"
+#include "history/DrawHistory.h"
+
+namespace {
+
+class DateSelection : public ::testing::Test {
+ protected:
+  void SetUp() override { LoadBuiltInHistory(); }
+  void TearDown() override { LoadBuiltInHistory(); }
+
+  // Puts the entry cursor on `row` as the steps would have left it.
+  static void PlaceEntryCursor(int row) {
+    OpenDateSelection(DateSelectVariant::Entry);
+    EntryRow = static_cast<std::int16_t>(row);
+    CalendarIndex = static_cast<std::int16_t>(EntryTotal - 313 + row);
+  }
+};
+
+std::string Spaces(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+TEST_F(DateSelection, VariantsFollowTheScreenStateOfTheSelectionAndOfItsFollowOnScreen) {
+  EXPECT_EQ(VariantOfScreenState(5), DateSelectVariant::Chart);
+  EXPECT_EQ(VariantOfScreenState(11), DateSelectVariant::Chart);
+  EXPECT_EQ(VariantOfScreenState(7), DateSelectVariant::Entry);
+  EXPECT_EQ(VariantOfScreenState(13), DateSelectVariant::Entry);
+  EXPECT_EQ(VariantOfScreenState(8), DateSelectVariant::Graph);
+  EXPECT_EQ(VariantOfScreenState(12), DateSelectVariant::Graph);
+  for (int state : {0, 1, 4, 6, 9, 10, 14}) EXPECT_FALSE(VariantOfScreenState(state)) << state;
+}
+
+TEST_F(DateSelection, ChartOpensOnTheNewestDraw) {
+  OpenDateSelection(DateSelectVariant::Chart);
+  EXPECT_EQ(CalendarIndex, 1028);
+  EXPECT_EQ(SelectableDraws, 1029);
+  EXPECT_EQ(SelectedDateText, "Wednesday July 23, 1997");
+  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Chart);
+  EXPECT_EQ(f.Numbers, (DrawRecord{6, 7, 9, 11, 15}));
+  EXPECT_EQ(f.NumberTexts, (std::array<std::string, 5>{"  6 ", "  7 ", "  9 ", " 11 ", " 15 "}));
+  EXPECT_EQ(f.NumberTextX, (std::array<int, 5>{351, 406, 461, 516, 571}));
+  EXPECT_EQ(f.NumberTextY, 168);
+}
+
+TEST_F(DateSelection, GraphOpensOnTheFirstDraw) {
+  OpenDateSelection(DateSelectVariant::Graph);
+  EXPECT_EQ(CalendarIndex, 0);
+  EXPECT_EQ(SelectableDraws, 1029);
+  EXPECT_EQ(SelectedDateText, "Wednesday April 28, 1993");
+  EXPECT_EQ(CalendarFiguresOf(DateSelectVariant::Graph).Numbers, (DrawRecord{6, 8, 14, 22, 26}));
+}
+
+TEST_F(DateSelection, EntryOpensOnTheNewestStoredDrawAndShowsItsRecentRow) {
+  // Row 312 differs from the archive's draw so that the test shows which table is read.
+  RecentDraws[312] = {0, 1, 2, 3, 4, 5};
+  OpenDateSelection(DateSelectVariant::Entry);
+  EXPECT_EQ(EntryRow, 312);
+  EXPECT_EQ(EntryTotal, 1029);
+  EXPECT_EQ(CalendarIndex, 1028);
+  EXPECT_EQ(CalendarFiguresOf(DateSelectVariant::Entry).Numbers, (DrawRecord{1, 2, 3, 4, 5}));
+  EXPECT_EQ(CalendarFiguresOf(DateSelectVariant::Chart).Numbers, (DrawRecord{6, 7, 9, 11, 15}));
+}
+
+TEST_F(DateSelection, EntryRowOfTheNewDrawShowsTheNextDateAndZeros) {
+  PlaceEntryCursor(313);
+  ASSERT_EQ(CalendarIndex, 1029);
+  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Entry);
+  EXPECT_EQ(f.DateText, "Thursday July 24, 1997");
+  EXPECT_EQ(f.Numbers, (DrawRecord{0, 0, 0, 0, 0}));
+  for (const std::string& t : f.NumberTexts) EXPECT_EQ(t, "  0 ");
+}
+
+TEST_F(DateSelection, NumbersStandInTheirStoredOrder) {
+  OpenDateSelection(DateSelectVariant::Graph);
+  CalendarIndex = 269;  // draw 270 is stored as 2, 5, 17, 9, 11
+  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Graph);
+  EXPECT_EQ(f.NumberTexts, (std::array<std::string, 5>{"  2 ", "  5 ", " 17 ", "  9 ", " 11 "}));
+}
+
+TEST_F(DateSelection, CountTextsOfTheFirstAndTheLastDraw) {
+  EXPECT_EQ(SelectedDateCountTextOf(0), "Wednesday April 28, 1993" + Spaces(5) + " (1 Draw)");
+  EXPECT_EQ(SelectedDateCountTextOf(1), "Friday April 30, 1993" + Spaces(8) + " (2 Draws)");
+  EXPECT_EQ(SelectedDateCountTextOf(1028), "Wednesday July 23, 1997" + Spaces(6) + " (1029 Draws)");
+  // The longest date (28 characters) still gets one space before the count.
+  EXPECT_EQ(SelectedDateTextOf(1073), "Wednesday September 24, 1997");
+  EXPECT_EQ(SelectedDateCountTextOf(1073),
+            "Wednesday September 24, 1997" + Spaces(1) + " (1074 Draws)");
+
+  OpenDateSelection(DateSelectVariant::Graph);
+  EXPECT_EQ(SelectedDateCountText, "Wednesday April 28, 1993" + Spaces(5) + " (1 Draw)");
+  CalendarIndex = 1028;
+  UpdateSelectedDateTexts();
+  EXPECT_EQ(SelectedDateText, "Wednesday July 23, 1997");
+  EXPECT_EQ(SelectedDateCountText, "Wednesday July 23, 1997" + Spaces(6) + " (1029 Draws)");
+}
+
+TEST_F(DateSelection, April1993GridFramesThe28thInRowFiveColumnFour) {
+  OpenDateSelection(DateSelectVariant::Graph);  // index 0, Wednesday April 28, 1993
+  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Graph);
+  EXPECT_EQ(f.FirstWeekday, 5);
+  EXPECT_EQ(f.MonthDays, 30);
+  EXPECT_EQ(f.MonthHeading, Spaces(10) + "April  1993" + Spaces(10));
+  EXPECT_EQ(f.DateLine, Spaces(16) + "Wednesday April 28, 1993");
+
+  const std::vector<int> row1 = {0, 0, 0, 0, 1, 2, 3};
+  for (int j = 1; j <= 7; ++j) EXPECT_EQ(f.Cells[1][j].Day, row1[j - 1]) << "column " << j;
+  EXPECT_EQ(f.Cells[1][4].Text, Spaces(6));
+  EXPECT_EQ(f.Cells[1][5].Text, "  1 ");
+  EXPECT_EQ(f.Cells[5][1].Day, 25);
+  EXPECT_EQ(f.Cells[5][6].Day, 30);
+  EXPECT_EQ(f.Cells[5][7].Day, 0);
+  for (int j = 1; j <= 7; ++j) {
+    EXPECT_EQ(f.Cells[6][j].Day, 0) << "column " << j;
+    EXPECT_EQ(f.Cells[6][j].Text, Spaces(6));
+  }
+
+  EXPECT_EQ(f.PickedRow, 5);
+  EXPECT_EQ(f.PickedColumn, 4);
+  const CalendarCell& picked = f.Cells[5][4];
+  EXPECT_EQ(picked.Day, 28);
+  EXPECT_TRUE(picked.Picked);
+  EXPECT_EQ(picked.Text, " 28 ");
+  EXPECT_EQ(picked.FrameLeft, 144);
+  EXPECT_EQ(picked.FrameTop, 233);
+  EXPECT_EQ(picked.FrameRight, 175);
+  EXPECT_EQ(picked.FrameBottom, 262);
+  EXPECT_EQ(picked.TextX, 148);
+  EXPECT_EQ(picked.TextY, 240);
+  int pickedCells = 0;
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 7; ++j) pickedCells += f.Cells[i][j].Picked ? 1 : 0;
+  EXPECT_EQ(pickedCells, 1);
+}
+
+TEST_F(DateSelection, StepMovesTheRedFrameAndLeavesTheOldCellGrey) {
+  OpenDateSelection(DateSelectVariant::Graph);
+  ASSERT_TRUE(StepSelection(8, 1022));  // Friday April 30, 1993
+  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Graph);
+  EXPECT_FALSE(f.Cells[5][4].Picked);
+  EXPECT_TRUE(f.Cells[5][6].Picked);
+  EXPECT_EQ(f.Cells[5][6].Day, 30);
+}
+
+TEST_F(DateSelection, May1993GridUsesAllSixRows) {
+  OpenDateSelection(DateSelectVariant::Graph);
+  CalendarIndex = 2;  // Monday May 3, 1993
+  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Graph);
+  EXPECT_EQ(f.FirstWeekday, 7);
+  EXPECT_EQ(f.MonthDays, 31);
+  EXPECT_EQ(f.MonthHeading, Spaces(11) + "May  1993" + Spaces(11));
+  EXPECT_EQ(f.DateText, "Monday May  3, 1993");
+  EXPECT_EQ(f.DateLine, Spaces(21) + "Monday May  3, 1993");
+  for (int j = 1; j <= 6; ++j) EXPECT_EQ(f.Cells[1][j].Day, 0) << "column " << j;
+  EXPECT_EQ(f.Cells[1][7].Day, 1);
+  EXPECT_EQ(f.Cells[6][1].Day, 30);
+  EXPECT_EQ(f.Cells[6][2].Day, 31);
+  EXPECT_EQ(f.Cells[6][2].Text, " 31 ");
+  EXPECT_EQ(f.Cells[6][3].Day, 0);
+  EXPECT_EQ(f.PickedRow, 2);
+  EXPECT_EQ(f.PickedColumn, 2);
+  EXPECT_EQ(f.Cells[2][2].Day, 3);
+  EXPECT_EQ(f.Cells[2][2].Text, "  3 ");
+}
+
+TEST_F(DateSelection, MonthHeadingOfEvenLengthEndsAtThirty) {
+  OpenDateSelection(DateSelectVariant::Graph);
+  CalendarIndex = 15;  // Wednesday June 2, 1993
+  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Graph);
+  EXPECT_EQ(f.DateText, "Wednesday June  2, 1993");
+  EXPECT_EQ(f.MonthHeading, Spaces(10) + "June  1993" + Spaces(10));
+}
+
+struct ChartStep {
+  int command;
+  int from;
+  int to;
+};
+
+TEST_F(DateSelection, ChartAndGraphStepsClampToTheArchive) {
+  const std::vector<ChartStep> steps = {
+      {1021, 0, 0},       {1021, 5, 4},       {1022, 1027, 1028}, {1022, 1028, 1028},
+      {1023, 9, 1},       {1023, 8, 0},       {1023, 7, 0},       {1024, 1019, 1027},
+      {1024, 1020, 1028}, {1024, 1021, 1028}, {1024, 1028, 1028}, {1025, 700, 0},
+      {1026, 3, 1028},    {301, 99, 0},       {301, 100, 0},      {301, 101, 1},
+      {302, 250, 50},     {303, 499, 0},      {303, 501, 1},      {304, 1028, 28},
+      {401, 927, 1027},   {401, 928, 1028},   {401, 929, 1028},   {402, 828, 1028},
+      {403, 100, 600},    {404, 27, 1027},    {404, 28, 1028},    {404, 29, 1028},
+  };
+  for (int state : {5, 8}) {
+    for (const ChartStep& s : steps) {
+      OpenDateSelection(state == 5 ? DateSelectVariant::Chart : DateSelectVariant::Graph);
+      ASSERT_EQ(SelectableDraws, 1029);
+      CalendarIndex = static_cast<std::int16_t>(s.from);
+      EXPECT_TRUE(StepSelection(state, s.command));
+      EXPECT_EQ(CalendarIndex, s.to)
+          << "state " << state << " command " << s.command << " from " << s.from;
+    }
+  }
+}
+
+struct EntryStep {
+  int command;
+  int fromRow;
+  int toRow;
+};
+
+TEST_F(DateSelection, EntryStepsMoveRowAndIndexTogether) {
+  const std::vector<EntryStep> steps = {
+      {1021, 1, 1},     {1021, 2, 1},     {1022, 312, 313}, {1022, 313, 313}, {1023, 10, 2},
+      {1023, 9, 1},     {1023, 5, 1},     {1023, 1, 1},     {1024, 304, 312}, {1024, 305, 313},
+      {1024, 306, 313}, {1024, 313, 313}, {1026, 313, 312}, {1026, 1, 312},
+  };
+  for (const EntryStep& s : steps) {
+    PlaceEntryCursor(s.fromRow);
+    EXPECT_TRUE(StepSelection(7, s.command));
+    EXPECT_EQ(EntryRow, s.toRow) << "command " << s.command << " from row " << s.fromRow;
+    EXPECT_EQ(CalendarIndex, 1029 - 313 + s.toRow)
+        << "command " << s.command << " from row " << s.fromRow;
+  }
+  PlaceEntryCursor(5);
+  StepSelection(7, 1023);
+  EXPECT_EQ(CalendarIndex, 1029 - 312);
+  PlaceEntryCursor(306);
+  StepSelection(7, 1024);
+  EXPECT_EQ(CalendarIndex, 1029);
+}
+
+TEST_F(DateSelection, EntryBoundsUseTheCopyTakenAtOpening) {
+  OpenDateSelection(DateSelectVariant::Entry);
+  ASSERT_TRUE(AppendDraw(DrawRecord{1, 2, 3, 4, 5}));  // TotalDraws 1030, EntryTotal still 1029
+  StepSelection(7, 1024);
+  EXPECT_EQ(EntryRow, 313);
+  EXPECT_EQ(CalendarIndex, 1029);
+  StepSelection(7, 1026);
+  EXPECT_EQ(CalendarIndex, 1028);
+}
+
+TEST_F(DateSelection, EntryHasNoFirstDrawGoBackOrGoForward) {
+  for (int command : {1025, 301, 304, 401, 404, 1020, 1013}) {
+    PlaceEntryCursor(200);
+    EXPECT_FALSE(StepSelection(7, command)) << command;
+    EXPECT_EQ(EntryRow, 200);
+    EXPECT_EQ(CalendarIndex, 1029 - 313 + 200);
+  }
+}
+
+TEST_F(DateSelection, StepsAreIgnoredWhileAFollowOnScreenIsOpen) {
+  for (int state : {11, 12, 13, 0, 2}) {
+    for (int command : {1021, 1022, 1023, 1024, 1025, 1026, 301, 404}) {
+      OpenDateSelection(DateSelectVariant::Graph);
+      OpenDateSelection(DateSelectVariant::Entry);
+      CalendarIndex = 500;
+      EntryRow = 100;
+      UpdateSelectedDateTexts();
+      const std::string date = SelectedDateText;
+      const std::string count = SelectedDateCountText;
+      EXPECT_FALSE(StepSelection(state, command)) << "state " << state << " command " << command;
+      EXPECT_EQ(CalendarIndex, 500);
+      EXPECT_EQ(EntryRow, 100);
+      EXPECT_EQ(EntryTotal, 1029);
+      EXPECT_EQ(SelectableDraws, 1029);
+      EXPECT_EQ(SelectedDateText, date);
+      EXPECT_EQ(SelectedDateCountText, count);
+    }
+  }
+}
+
+TEST_F(DateSelection, SelectionFollowsASavedNewDraw) {
+  PlaceEntryCursor(313);
+  ASSERT_TRUE(AppendDraw(DrawRecord{3, 1, 4, 15, 9}));
+  FollowSavedNewDraw();
+  EXPECT_EQ(EntryTotal, 1030);
+  EXPECT_EQ(EntryRow, 312);
+  EXPECT_EQ(CalendarIndex, 1029);
+  EXPECT_EQ(SelectedDateText, "Thursday July 24, 1997");
+  EXPECT_EQ(SelectedDateCountText, "Thursday July 24, 1997" + Spaces(7) + " (1030 Draws)");
+  EXPECT_EQ(CalendarFiguresOf(DateSelectVariant::Entry).Numbers, (DrawRecord{3, 1, 4, 15, 9}));
+  // One step ahead is again a new draw, the one after the stored one.
+  StepSelection(7, 1022);
+  EXPECT_EQ(EntryRow, 313);
+  EXPECT_EQ(CalendarIndex, 1030);
+  EXPECT_EQ(CalendarFiguresOf(DateSelectVariant::Entry).DateText, "Friday July 25, 1997");
+}
+
+TEST_F(DateSelection, ShortHistoryKeepsTheEntryCursorOnDrawsThatHaveADate) {
+  std::vector<DrawRecord> draws(100, DrawRecord{1, 2, 3, 4, 5});
+  ASSERT_TRUE(LoadHistory(draws));
+  OpenDateSelection(DateSelectVariant::Entry);
+  for (int i = 0; i < 40; ++i) StepSelection(7, 1023);
+  EXPECT_EQ(EntryRow, 213);
+  EXPECT_EQ(CalendarIndex, 0);
+  StepSelection(7, 1021);
+  EXPECT_EQ(CalendarIndex, 0);
+  EXPECT_EQ(CalendarFiguresOf(DateSelectVariant::Entry).DateText, "Wednesday April 28, 1993");
+}
+
+}  // namespace
