@@ -1,0 +1,537 @@
+// The desktop: window stack, focus, routing of input and commands, painting, composition, driving.
+#include "framework/Desktop.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "framework/Button.h"
+#include "framework/Dialog.h"
+#include "framework/MessageTable.h"
+#include "framework/WindowFrame.h"
+
+namespace {
+
+constexpr int SystemCloseId = -1;  // the system menu's "Close"; no window binds negative ids
+constexpr int MaxPaintRounds = 32;
+
+const std::vector<TMenuItem>& SystemItems() {
+  static const std::vector<TMenuItem> items{MenuItem(SystemCloseId, "Close")};
+  return items;
+}
+
+Point Centre(Rect r) {
+  return {r.left + r.Width() / 2, r.top + r.Height() / 2};
+}
+
+Point ToClient(const TWindow* w, Point frame) {
+  return {frame.x - w->ClientOrigin().x, frame.y - w->ClientOrigin().y};
+}
+
+Point ToFrame(const TWindow* w, Point client) {
+  return {client.x + w->ClientOrigin().x, client.y + w->ClientOrigin().y};
+}
+
+bool Owns(const TWindow* ancestor, const TWindow* w) {
+  for (; w != nullptr; w = w->Parent())
+    if (w == ancestor) return true;
+  return false;
+}
+
+bool IsDialog(const TWindow* w) {
+  return dynamic_cast<const TDialog*>(w) != nullptr;
+}
+
+}  // namespace
+
+// Windows closed inside a handler are freed only when the outermost desktop call returns, so a
+// handler may close its own window and go on running.
+Desktop::Busy::Busy(Desktop& desktop) : desktop_(desktop) {
+  ++desktop_.depth_;
+}
+
+Desktop::Busy::~Busy() {
+  if (--desktop_.depth_ == 0) desktop_.closed_.clear();
+}
+
+Desktop::Desktop() : frame_(FrameWidth, FrameHeight, Black) {}
+
+Desktop::~Desktop() {
+  Busy busy(*this);
+  while (!stack_.empty()) Close(stack_.front().get());
+}
+
+// ---------------------------------------------------------------- windows
+
+const WindowClass* Desktop::Register(TWindow* window) {
+  const std::string name = window->GetClassName();
+  for (const WindowClass& c : classes_)
+    if (c.name == name) return &c;
+  WindowClass wc;
+  wc.name = name;
+  window->GetWindowClass(wc);
+  wc.name = name;
+  classes_.push_back(std::move(wc));
+  return &classes_.back();
+}
+
+const WindowClass* Desktop::FindClass(std::string_view name) const {
+  for (const WindowClass& c : classes_)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+TWindow& Desktop::Open(std::unique_ptr<TWindow> window) {
+  Busy busy(*this);
+  TWindow* w = window.get();
+  w->desktop_ = this;
+  w->alive_ = true;
+  w->class_ = Register(w);
+  CloseMenus();
+  if (capture_ != nullptr) capture_->pressed_ = false;
+  capture_ = nullptr;
+  stack_.push_back(std::move(window));
+  w->SetupWindow();
+  InvalidateRect(w, nullptr, true);
+  return *w;
+}
+
+int Desktop::IndexOf(const TWindow* window) const {
+  for (std::size_t i = 0; i < stack_.size(); ++i)
+    if (stack_[i].get() == window) return static_cast<int>(i);
+  return -1;
+}
+
+void Desktop::Close(TWindow* window) {
+  Busy busy(*this);
+  const int index = IndexOf(window);
+  if (index < 0 || !window->alive_) return;
+  std::vector<TWindow*> victims;  // top down
+  for (int i = static_cast<int>(stack_.size()) - 1; i >= index; --i)
+    if (Owns(window, stack_[i].get())) victims.push_back(stack_[i].get());
+
+  CloseMenus();
+  if (capture_ != nullptr &&
+      std::find(victims.begin(), victims.end(), capture_->Parent()) != victims.end())
+    capture_ = nullptr;
+  for (TWindow* v : victims) {
+    v->alive_ = false;
+    v->Dispatch({MessageKind::Destroy, 0, {}});
+    v->CleanupWindow();
+  }
+  std::vector<Rect> uncovered;
+  for (TWindow* v : victims) {
+    const int i = IndexOf(v);
+    if (i < 0) continue;
+    uncovered.push_back(v->frame_);
+    closed_.push_back(std::move(stack_[i]));
+    stack_.erase(stack_.begin() + i);
+  }
+  for (const Rect& r : uncovered) Uncover(r);
+}
+
+TWindow* Desktop::MainWindow() const {
+  return stack_.empty() ? nullptr : stack_.front().get();
+}
+
+TWindow* Desktop::TopWindow() const {
+  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+    if (!IsDialog(it->get())) return it->get();
+  return nullptr;
+}
+
+TDialog* Desktop::Dialog() const {
+  return stack_.empty() ? nullptr : dynamic_cast<TDialog*>(stack_.back().get());
+}
+
+TWindow* Desktop::Focus() const {
+  return stack_.empty() ? nullptr : stack_.back().get();
+}
+
+std::vector<TWindow*> Desktop::Windows() const {
+  std::vector<TWindow*> windows;
+  for (const auto& w : stack_) windows.push_back(w.get());
+  return windows;
+}
+
+// Invalidates, with erase, what a vanished rectangle of the frame showed of the windows left:
+// from the top down to the first window that covers the whole frame.
+void Desktop::Uncover(Rect frameArea) {
+  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+    TWindow* w = it->get();
+    const Rect a = Intersect(frameArea, w->frame_);
+    if (!a.Empty()) {
+      const Point o = w->clientOrigin_;
+      const Rect client{a.left - o.x, a.top - o.y, a.right - o.x, a.bottom - o.y};
+      InvalidateRect(w, &client, true);
+    }
+    if (!IsDialog(w)) break;
+  }
+}
+
+// ---------------------------------------------------------------- commands
+
+void Desktop::SendCommand(TWindow* receiver, int id) {
+  Busy busy(*this);
+  const Message message{MessageKind::Command, id, {}};
+  bool triedReceiver = false;
+  for (TWindow* w = Focus(); w != nullptr; w = w->Parent()) {
+    triedReceiver = triedReceiver || w == receiver;
+    if (w->Dispatch(message) || w == receiver) return;
+  }
+  if (!triedReceiver) receiver->Dispatch(message);
+}
+
+// ---------------------------------------------------------------- input
+
+void Desktop::Dispatch(const Event& event) {
+  Busy busy(*this);
+  if (const auto* down = std::get_if<MouseDown>(&event)) {
+    if (down->button == MouseButton::Left) OnMouseDown(down->at);
+  } else if (const auto* up = std::get_if<MouseUp>(&event)) {
+    if (up->button == MouseButton::Left) OnMouseUp(up->at);
+  } else if (const auto* move = std::get_if<MouseMove>(&event)) {
+    OnMouseMove(move->at);
+  } else if (const auto* key = std::get_if<KeyDown>(&event)) {
+    OnKey(key->key);
+  } else if (std::holds_alternative<CloseRequest>(event)) {
+    if (MainWindow() != nullptr) Close(MainWindow());
+  }
+}
+
+TButton* Desktop::ButtonAt(TWindow* window, Point client) const {
+  const auto& buttons = window->Buttons();
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+    if ((*it)->Bounds().Contains(client)) return it->get();
+  return nullptr;
+}
+
+void Desktop::OnMouseDown(Point at) {
+  if (!popups_.empty()) return MenuMouseDown(at);
+  if (TWindow* dialog = Dialog()) return WindowMouseDown(dialog, at);
+  if (TWindow* top = TopWindow()) WindowMouseDown(top, at);
+}
+
+void Desktop::WindowMouseDown(TWindow* w, Point at) {
+  const Rect caption = w->caption_;
+  if (caption.Contains(at)) {
+    if ((w->Attr.Style & WS_SYSMENU) != 0 && SystemBoxRect(caption).Contains(at)) {
+      OpenSystemMenu(w);
+    } else if ((w->Attr.Style & WS_MINIMIZEBOX) != 0 && MinimiseBoxRect(caption).Contains(at)) {
+      if (source_ != nullptr) source_->Minimise();
+    }
+    return;
+  }
+  if (w->menuBar_ && MenuBarRect.Contains(at)) {
+    if (w->Attr.Menu == nullptr) return;
+    const int index = MenuBarItemAt(*w->Attr.Menu, at);
+    if (index >= 0) OpenBarItem(w, index);
+    return;
+  }
+  const Point client = ToClient(w, at);
+  if (!w->ClientBounds().Contains(client)) return;
+  if (TButton* button = ButtonAt(w, client)) {
+    if (!button->enabled_) return;  // a disabled control drops input
+    capture_ = button;
+    button->pressed_ = true;
+    return;
+  }
+  w->Dispatch({MessageKind::LButtonDown, 0, client});
+}
+
+void Desktop::OnMouseMove(Point at) {
+  if (capture_ != nullptr) {
+    capture_->pressed_ = capture_->Bounds().Contains(ToClient(capture_->Parent(), at));
+    return;
+  }
+  if (!popups_.empty()) MenuMouseMove(at);
+}
+
+void Desktop::OnMouseUp(Point at) {
+  if (capture_ != nullptr) {
+    TButton* button = capture_;
+    capture_ = nullptr;
+    button->pressed_ = false;
+    TWindow* owner = button->Parent();
+    if (button->Bounds().Contains(ToClient(owner, at)) && owner->alive_)
+      owner->Dispatch({MessageKind::Button, button->Id(), {}});
+    return;
+  }
+  if (!popups_.empty()) MenuMouseUp(at);
+}
+
+void Desktop::OnKey(Key key) {
+  if (!popups_.empty()) {
+    if (key == Key::Escape) CloseMenus();
+    return;
+  }
+  if (TDialog* dialog = Dialog(); dialog != nullptr && (key == Key::Enter || key == Key::Escape))
+    dialog->Dispatch({MessageKind::Button, IDOK, {}});
+}
+
+bool Desktop::InDragArea(Point p) const {
+  const TWindow* top = TopWindow();
+  if (top == nullptr || !top->caption_.Contains(p)) return false;
+  if ((top->Attr.Style & WS_SYSMENU) != 0 && SystemBoxRect(top->caption_).Contains(p)) return false;
+  if ((top->Attr.Style & WS_MINIMIZEBOX) != 0 && MinimiseBoxRect(top->caption_).Contains(p))
+    return false;
+  return true;
+}
+
+// ---------------------------------------------------------------- menus
+
+void Desktop::OpenBarItem(TWindow* owner, int index) {
+  TMenuItem& item = owner->Attr.Menu->items[static_cast<std::size_t>(index)];
+  if (item.grayed) return;
+  CloseMenus();
+  if (!item.IsPopup()) return SendCommand(owner, item.id);
+  menuOwner_ = owner;
+  systemMenu_ = false;
+  barIndex_ = index;
+  const Rect title = MenuBarLayout(*owner->Attr.Menu)[static_cast<std::size_t>(index)];
+  popups_.push_back({&item.items, PopupBelow(item.items, title), -1});
+}
+
+void Desktop::OpenSystemMenu(TWindow* owner) {
+  CloseMenus();
+  menuOwner_ = owner;
+  systemMenu_ = true;
+  barIndex_ = -1;
+  popups_.push_back(
+      {&SystemItems(), PopupBelow(SystemItems(), SystemBoxRect(owner->caption_)), -1});
+}
+
+void Desktop::ClosePopupsFrom(std::size_t level) {
+  std::vector<Rect> gone;
+  while (popups_.size() > level) {
+    gone.push_back(popups_.back().rect);
+    popups_.pop_back();
+  }
+  if (popups_.empty()) {
+    menuOwner_ = nullptr;
+    systemMenu_ = false;
+    barIndex_ = -1;
+  }
+  for (const Rect& r : gone) Uncover(r);
+}
+
+void Desktop::HoverItem(std::size_t level, int index) {
+  PopupView& popup = popups_[level];
+  if (popup.hot == index && popups_.size() > level + 1) return;  // its submenu is open already
+  popup.hot = index;
+  ClosePopupsFrom(level + 1);
+  const TMenuItem& item = (*popups_[level].items)[static_cast<std::size_t>(index)];
+  if (item.IsPopup() && !item.grayed) {
+    const Rect parent = popups_[level].rect;
+    popups_.push_back(
+        {&item.items, PopupBeside(item.items, parent, PopupItemRect(parent, index)), -1});
+  }
+}
+
+void Desktop::ChooseItem(std::size_t level, int index) {
+  const TMenuItem& item = (*popups_[level].items)[static_cast<std::size_t>(index)];
+  if (item.grayed || item.IsPopup()) return;  // a grayed item does nothing
+  TWindow* owner = menuOwner_;
+  const bool system = systemMenu_;
+  const int id = item.id;
+  CloseMenus();
+  if (system) {
+    if (id == SystemCloseId) Close(owner);
+  } else {
+    SendCommand(owner, id);
+  }
+}
+
+void Desktop::MenuMouseDown(Point at) {
+  for (std::size_t level = popups_.size(); level-- > 0;) {
+    if (!popups_[level].rect.Contains(at)) continue;
+    const int index = PopupItemAt(popups_[level], at);
+    if (index >= 0) HoverItem(level, index);
+    return;
+  }
+  // The owner's bar: another title switches popups, the open one's title closes it.
+  if (!systemMenu_ && menuOwner_ != nullptr && menuOwner_->menuBar_ && MenuBarRect.Contains(at)) {
+    const int index = MenuBarItemAt(*menuOwner_->Attr.Menu, at);
+    if (index >= 0 && index != barIndex_) return OpenBarItem(menuOwner_, index);
+  }
+  CloseMenus();  // a click outside closes the menu and goes no further
+}
+
+void Desktop::MenuMouseMove(Point at) {
+  for (std::size_t level = popups_.size(); level-- > 0;) {
+    if (!popups_[level].rect.Contains(at)) continue;
+    const int index = PopupItemAt(popups_[level], at);
+    if (index >= 0 && index != popups_[level].hot) HoverItem(level, index);
+    return;
+  }
+  if (!systemMenu_ && menuOwner_ != nullptr && menuOwner_->menuBar_ && MenuBarRect.Contains(at)) {
+    const int index = MenuBarItemAt(*menuOwner_->Attr.Menu, at);
+    if (index >= 0 && index != barIndex_ && menuOwner_->Attr.Menu->items[index].IsPopup())
+      OpenBarItem(menuOwner_, index);
+  }
+}
+
+void Desktop::MenuMouseUp(Point at) {
+  for (std::size_t level = popups_.size(); level-- > 0;) {
+    if (!popups_[level].rect.Contains(at)) continue;
+    const int index = PopupItemAt(popups_[level], at);
+    if (index >= 0) ChooseItem(level, index);
+    return;
+  }
+}
+
+// ---------------------------------------------------------------- painting and composition
+
+bool Desktop::HasPendingPaint() const {
+  for (const auto& w : stack_)
+    if (!w->update_.Empty()) return true;
+  return false;
+}
+
+bool Desktop::PaintPending() {
+  Busy busy(*this);
+  bool painted = false;
+  for (TWindow* w : Windows()) {  // a copy: a paint may open or close windows
+    if (!w->alive_ || w->update_.Empty()) continue;
+    const Rect area = w->update_;
+    const bool erase = w->erase_;
+    w->update_ = {};  // what the paint invalidates again is painted next round
+    w->erase_ = false;
+    if (erase) w->client_.FillRect(area, w->class_ != nullptr ? w->class_->background : LightGrey);
+    Canvas dc(w->client_, area);
+    w->Paint(dc, area);
+    painted = true;
+  }
+  return painted;
+}
+
+void Desktop::RunUntilIdle() {
+  Busy busy(*this);
+  for (int round = 0; round < MaxPaintRounds && PaintPending(); ++round) {
+  }
+}
+
+void Desktop::ComposeClient(TWindow* w) {
+  const Point o = w->clientOrigin_;
+  frame_.Blit(w->client_, o.x, o.y);
+  Canvas dc(frame_, w->ClientBounds(), o);
+  for (const auto& button : w->Buttons()) button->Draw(dc);
+}
+
+const Surface& Desktop::Frame() {
+  frame_.Fill(Black);
+  TWindow* top = TopWindow();
+  if (top == nullptr) return frame_;
+  const TWindow* focus = Focus();
+  DrawFrameBorder(frame_);
+  DrawCaption(frame_, top->caption_, top->Title(), focus == top,
+              (top->Attr.Style & WS_SYSMENU) != 0, (top->Attr.Style & WS_MINIMIZEBOX) != 0);
+  const bool barOpen = menuOwner_ == top && !systemMenu_;
+  DrawMenuBar(frame_, MenuBarRect, top->Attr.Menu.get(), barOpen ? barIndex_ : -1);
+  ComposeClient(top);
+  for (std::size_t i = static_cast<std::size_t>(IndexOf(top)) + 1; i < stack_.size(); ++i) {
+    TWindow* dialog = stack_[i].get();
+    DrawDialogFrame(frame_, {dialog->frame_, dialog->caption_, dialog->clientOrigin_});
+    DrawCaption(frame_, dialog->caption_, dialog->Title(), dialog == focus,
+                (dialog->Attr.Style & WS_SYSMENU) != 0, false);
+    ComposeClient(dialog);
+  }
+  for (const PopupView& popup : popups_) DrawPopup(frame_, popup);
+  return frame_;
+}
+
+std::string Desktop::Title() const {
+  const TWindow* top = TopWindow();
+  return top != nullptr ? top->Title() : std::string();
+}
+
+// ---------------------------------------------------------------- headless driving
+
+bool Desktop::PressButton(int id) {
+  Busy busy(*this);
+  TWindow* top = TopWindow();
+  if (top == nullptr || Dialog() != nullptr) return false;
+  TButton* button = top->FindButton(id);
+  if (button == nullptr || !button->Enabled()) return false;
+  const Point centre = Centre(button->Bounds());
+  if (ButtonAt(top, centre) != button) return false;  // hidden under another button
+  CloseMenus();
+  const Point at = ToFrame(top, centre);
+  Dispatch(MouseDown{at});
+  Dispatch(MouseUp{at});
+  return true;
+}
+
+bool Desktop::ChooseMenuItem(int id) {
+  Busy busy(*this);
+  TWindow* top = TopWindow();
+  if (top == nullptr || Dialog() != nullptr || top->Attr.Menu == nullptr) return false;
+  const TMenu& menu = *top->Attr.Menu;
+  const std::vector<int> path = MenuItemPath(menu, id);
+  if (path.empty()) return false;
+  const std::vector<TMenuItem>* items = &menu.items;
+  for (int k : path) {
+    const TMenuItem& item = (*items)[static_cast<std::size_t>(k)];
+    if (item.grayed) return false;
+    items = &item.items;
+  }
+  CloseMenus();
+  // As a user would: click the title, move down the cascades, click the item.
+  const Point title = Centre(MenuBarLayout(menu)[static_cast<std::size_t>(path[0])]);
+  Dispatch(MouseDown{title});
+  if (path.size() == 1) return true;  // a command standing in the bar itself
+  Dispatch(MouseUp{title});
+  for (std::size_t level = 0; level + 1 < path.size(); ++level) {
+    if (popups_.size() != level + 1) {
+      CloseMenus();
+      return false;
+    }
+    const Point item = Centre(PopupItemRect(popups_[level].rect, path[level + 1]));
+    Dispatch(MouseMove{item});
+    if (level + 2 == path.size()) {
+      Dispatch(MouseDown{item});
+      Dispatch(MouseUp{item});
+    }
+  }
+  return true;
+}
+
+bool Desktop::Click(Point client) {
+  Busy busy(*this);
+  TWindow* top = TopWindow();
+  if (top == nullptr || Dialog() != nullptr || !top->ClientBounds().Contains(client)) return false;
+  CloseMenus();
+  const Point at = ToFrame(top, client);
+  Dispatch(MouseDown{at});
+  Dispatch(MouseUp{at});
+  return true;
+}
+
+bool Desktop::PressOk() {
+  Busy busy(*this);
+  TDialog* dialog = Dialog();
+  if (dialog == nullptr) return false;
+  CloseMenus();
+  TButton* ok = dialog->FindButton(IDOK);
+  if (ok != nullptr && ok->Enabled()) {
+    const Point at = ToFrame(dialog, Centre(ok->Bounds()));
+    Dispatch(MouseDown{at});
+    Dispatch(MouseUp{at});
+  } else {
+    Dispatch(KeyDown{Key::Enter});
+  }
+  return true;
+}
+
+Surface Desktop::ComposedClient() {
+  const Surface& frame = Frame();
+  Surface client(ClientWidth, ClientHeight);
+  for (int y = 0; y < ClientHeight; ++y)
+    for (int x = 0; x < ClientWidth; ++x)
+      client.Set(x, y, frame.At(x + ClientOrigin.x, y + ClientOrigin.y));
+  return client;
+}
+
+const Surface* Desktop::TopClient() const {
+  const TWindow* top = TopWindow();
+  return top != nullptr ? &top->Client() : nullptr;
+}

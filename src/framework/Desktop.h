@@ -1,0 +1,138 @@
+// The desktop: the stack of windows, the focus, input routing, command routing, painting and the
+// composition of the 640 x 480 frame; plus the headless driving used by tests and the snapshot
+// tool.
+//
+// The stack runs from the main window at the bottom through the open chain of screens (each
+// covering its parent exactly) to an open modal dialog; open popup menus float above all. The
+// focus is the dialog when one is open, else the topmost screen.
+//
+// Input (Events.h, frame pixels): a press on a push button captures the mouse and the button
+// acts on release inside it; a press elsewhere in the client area is a LButtonDown message to the
+// window; the menu bar opens popups; while a dialog is open it takes every input; Enter and Esc
+// press its OK. A command without a control (a menu choice, SendMessage) goes to the focus
+// window, then up through its parents to the first window with a binding for it, stopping at
+// the window it was sent to.
+//
+// Painting: PaintPending() paints each window with an update region once, on a paint canvas
+// clipped to the region (erased to the class background first when asked). A window that is
+// uncovered (a screen closed, a dialog or menu gone) is invalidated with erase over the uncovered
+// part. Frame() composes what the user sees: border, caption, menu bar, the top window's client
+// pixels with its buttons, then dialogs and popups.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "canvas/Surface.h"
+#include "framework/EventSource.h"
+#include "framework/Events.h"
+#include "framework/MenuView.h"
+#include "framework/Window.h"
+
+class TButton;
+class TDialog;
+
+class Desktop {
+ public:
+  Desktop();
+  ~Desktop();  // destroys every window still open (their Destroy messages run)
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  // Puts a window on top of the stack (the first one is the main window); it is painted in full.
+  TWindow& Open(std::unique_ptr<TWindow> window);
+  // Destroys the window and the windows above it that it owns; the objects are freed once the
+  // event (or driving step) being handled is over. Closing the main window closes everything.
+  void Close(TWindow* window);
+
+  TWindow* MainWindow() const;
+  TWindow* TopWindow() const;             // the topmost window that is not a dialog
+  TDialog* Dialog() const;                // the open modal dialog, or nullptr
+  TWindow* Focus() const;                 // the dialog when one is open, else the top window
+  std::vector<TWindow*> Windows() const;  // bottom to top
+  const WindowClass* FindClass(std::string_view name) const;
+
+  // Delivers a command as SendMessage does; returns when it has been handled.
+  void SendCommand(TWindow* receiver, int id);
+
+  // Routes one input event.
+  void Dispatch(const Event& event);
+  // Used for the main window's minimise box (may be null: then the box does nothing).
+  void SetEventSource(EventSource* source) { source_ = source; }
+  // Whether a frame point drags the OS window: the caption minus its boxes.
+  bool InDragArea(Point framePoint) const;
+
+  // Paints every window that has an update region once; false when there was none.
+  bool PaintPending();
+  bool HasPendingPaint() const;
+  // Paints until nothing is pending (a paint may invalidate again; that is bounded).
+  void RunUntilIdle();
+  // The composed frame as it stands now.
+  const Surface& Frame();
+  // The OS title: the top window's title.
+  std::string Title() const;
+
+  // Open popup menus, outermost first.
+  const std::vector<PopupView>& Popups() const { return popups_; }
+
+  // Headless driving. Each returns whether it could be carried out.
+  bool PressButton(int id);          // press and release a push button of the top window
+  bool ChooseMenuItem(int id);       // from the top window's menu bar, cascades included
+  bool Click(Point client);          // left button down and up at a client point of the top window
+  bool PressOk();                    // OK of the open dialog
+  const Surface* TopClient() const;  // the top window's kept client pixels (no buttons)
+  // The client area of the composed frame (638 x 440): what the user sees there, buttons,
+  // dialogs and popups included, so that client coordinates are pixel coordinates.
+  Surface ComposedClient();
+
+  // While one is held, windows closed meanwhile are kept (destroyed, not yet freed); they are
+  // freed when the outermost is released. Every desktop call and window dispatch holds one.
+  class Busy {
+   public:
+    explicit Busy(Desktop& desktop);
+    ~Busy();
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    Desktop& desktop_;
+  };
+
+ private:
+  void OnMouseDown(Point at);
+  void OnMouseUp(Point at);
+  void OnMouseMove(Point at);
+  void OnKey(Key key);
+  void WindowMouseDown(TWindow* window, Point at);
+  TButton* ButtonAt(TWindow* window, Point client) const;
+
+  void OpenBarItem(TWindow* owner, int index);
+  void OpenSystemMenu(TWindow* owner);
+  void HoverItem(std::size_t level, int index);
+  void ChooseItem(std::size_t level, int index);
+  void MenuMouseDown(Point at);
+  void MenuMouseMove(Point at);
+  void MenuMouseUp(Point at);
+  void ClosePopupsFrom(std::size_t level);
+  void CloseMenus() { ClosePopupsFrom(0); }
+
+  void Uncover(Rect frameArea);
+  void ComposeClient(TWindow* window);
+  const WindowClass* Register(TWindow* window);
+  int IndexOf(const TWindow* window) const;
+
+  std::vector<std::unique_ptr<TWindow>> stack_;
+  std::vector<std::unique_ptr<TWindow>> closed_;  // freed when the outermost call returns
+  std::deque<WindowClass> classes_;
+  std::vector<PopupView> popups_;
+  TWindow* menuOwner_ = nullptr;
+  bool systemMenu_ = false;
+  int barIndex_ = -1;
+  TButton* capture_ = nullptr;
+  EventSource* source_ = nullptr;
+  Surface frame_;
+  int depth_ = 0;
+};
