@@ -1,0 +1,176 @@
+// Construction, painting and the main-window handlers of the shared message table.
+#include "app/MainWindow.h"
+
+#include <memory>
+
+#include "app/RandomNumbers.h"
+#include "app/ScreenRegistry.h"
+#include "app/ScreenState.h"
+#include "framework/Desktop.h"
+#include "framework/Dialog.h"
+#include "history/DrawHistory.h"
+#include "resources/DialogResources.h"
+#include "resources/PictureResources.h"
+
+namespace {
+
+struct MainButton {
+  int id;
+  const char* caption;
+  int x, y, w, h;
+};
+
+// Two columns leaning towards each other below the picture, "Exit Program" between them.
+constexpr MainButton MainButtons[] = {
+    {1000, "Frequency Analyses", 10, 250, 229, 35},
+    {1001, "Regression Analyses", 30, 285, 229, 35},
+    {1002, "Conjunction Analyses", 50, 320, 229, 35},
+    {1003, "'OVERDUE' Chart", 70, 355, 229, 35},
+    {1004, "Frequency Chart", 90, 390, 229, 35},
+    {1005, "Patterns", 399, 250, 229, 35},
+    {1008, "Skipping Habit Table", 379, 285, 229, 35},
+    {1007, "Archives + Trend Analyses", 359, 320, 229, 35},
+    {1006, "Enter or Change Data", 339, 355, 229, 35},
+    {1009, "Random Generator", 319, 390, 229, 35},
+    {1010, "Exit Program", 259, 250, 120, 70},
+};
+
+// The title of the screen each main button opens.
+const char* ScreenTitle(int buttonId) {
+  switch (buttonId) {
+    case 1000: return "Frequency Analyzer";
+    case 1001: return "Regression Analyzer";
+    case 1002: return "Conjunction Analyzer";
+    case 1003: return "'OVERDUE' Chart";
+    case 1004: return "Frequency Chart - Select Date";
+    case 1005: return "Patterns";
+    case 1006: return "Enter New or Change Old Data - Select Date";
+    case 1007: return "Archives - Trend Graph Select Date";
+    case 1008: return "Skipping Habit Table";
+    case 1009: return "Random Numbers Generator";
+  }
+  return "";
+}
+
+// The About item and the ten help items of the main window's menu.
+void SetMainMenuItems(TWindow* mainWindow, unsigned flags) {
+  TMenu* menu = GetMenu(mainWindow);
+  EnableMenuItem(menu, 12, flags);
+  for (int id = 109; id <= 118; ++id) EnableMenuItem(menu, id, flags);
+}
+
+}  // namespace
+
+TMainWindow::TMainWindow() : TWindow(nullptr, MainWindowTitle) {
+  for (const auto& b : MainButtons) AddButton(b.id, b.caption, b.x, b.y, b.w, b.h);
+  Attr.Style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  Attr.Menu = LoadMenu("menum");
+  Attr.X = 0;
+  Attr.Y = 0;
+  Attr.W = 640;
+  Attr.H = 480;
+  ScreenState = 0;
+  BuildRecentDraws();
+  PickRandomNumbers();
+  BlankNewDrawRow();
+  TestedNumber = 1;
+}
+
+TMainWindow::TMainWindow(TWindow* parent, std::string title) : TWindow(parent, std::move(title)) {}
+
+void TMainWindow::SetScreenAttributes(std::string_view menuName) {
+  Attr.Style = WS_POPUP | WS_VISIBLE | WS_CAPTION;
+  Attr.X = 0;
+  Attr.Y = 0;
+  Attr.W = 640;
+  Attr.H = 480;
+  Attr.Menu = LoadMenu(menuName);
+}
+
+const MessageTable& TMainWindow::GetMessageTable() const {
+  static const MessageTable table(
+      TWindow::GetMessageTable(),
+      {
+          OnButtons(1000, 1009, &TMainWindow::OpenScreen),
+          OnButton(1010, &TMainWindow::ExitProgram),
+          OnButton(1013, &TMainWindow::ExitScreen),
+          OnButton(1015, &TMainWindow::NumberDown),
+          OnButton(1016, &TMainWindow::NumberUp),
+          OnButtons(717, 721, &TMainWindow::ChooseWindow),
+          OnButton(1019, &TMainWindow::GenerateRandomNumbers),
+          OnButtons(1017, 1017, &TMainWindow::SharedButton),
+          OnButtons(1020, 1026, &TMainWindow::SharedButton),
+          OnCommands(301, 304, &TMainWindow::SharedCommand),
+          OnCommands(401, 404, &TMainWindow::SharedCommand),
+          OnCommands(601, 626, &TMainWindow::ChooseNumber),
+          OnCommands(101, 106, &TMainWindow::ChooseDrawsToTest),
+          OnCommand(12, &TMainWindow::ShowAbout),
+          OnCommands(109, 118, &TMainWindow::ShowHelp),
+          OnCommands(1131, 1132, &TMainWindow::ShowHelp),
+          OnCommands(1151, 1152, &TMainWindow::ShowHelp),
+          OnCommands(1161, 1162, &TMainWindow::ShowHelp),
+          OnCommands(11115, 11118, &TMainWindow::SharedCommand),
+          OnDestroy(&TMainWindow::ReleaseTitlePicture),
+      });
+  return table;
+}
+
+void TMainWindow::GetWindowClass(WindowClass& wc) {
+  TWindow::GetWindowClass(wc);
+  wc.background = LightGrey;
+  wc.icon = LoadPictureResource("QT");
+  // Registering the class loads the title picture; only the main window registers it.
+  titlePicture_ = new Bitmap(LoadPictureResource("BITMAP_1"));
+}
+
+void TMainWindow::Paint(Canvas& dc, Rect) {
+  if (titlePicture_) DrawBitmap(dc, 183, 40, titlePicture_);
+}
+
+void TMainWindow::ReleaseTitlePicture() {
+  if (!titlePicture_) return;
+  DeleteObject(titlePicture_);
+  titlePicture_ = nullptr;
+}
+
+void TMainWindow::OpenScreen(int id) {
+  if (ScreenState != 0) return;
+  const ScreenFactory* factory = FindScreen(id);
+  if (!factory) return;  // a screen not installed in this build
+  SetMainMenuItems(this, MF_GRAYED);
+  OpenWindow((*factory)(this, ScreenTitle(id)));
+}
+
+void TMainWindow::ExitProgram() {
+  if (ScreenState == 0) CloseWindow();
+}
+
+void TMainWindow::ExitScreen() {
+  if (ScreenState >= 11) return;
+  SetMainMenuItems(Parent(), MF_ENABLED);
+  ScreenState = 0;
+  CloseWindow();
+}
+
+void TMainWindow::ShowAbout() { ExecDialog(std::make_unique<TDialog>(this, "About")); }
+
+void TMainWindow::ShowHelp(int id) {
+  const std::string_view name = DialogForCommand(id);
+  if (!name.empty()) ExecDialog(std::make_unique<TDialog>(this, name));
+}
+
+void TMainWindow::SharedButton(int id) {
+  if (const SharedHandler* handler = FindButtonHandler(id)) (*handler)(*this, id);
+}
+
+void TMainWindow::SharedCommand(int id) {
+  if (const SharedHandler* handler = FindCommandHandler(id)) (*handler)(*this, id);
+}
+
+void InvalidateChartArea(TWindow* window) { InvalidateRect(window, &ChartArea, false); }
+
+void SendToMainWindow(TWindow* from, int command) {
+  Desktop* desktop = from->GetDesktop();
+  TWindow* main = desktop ? desktop->MainWindow() : nullptr;
+  if (main) SendMessage(main, WM_COMMAND, command, 0);
+}

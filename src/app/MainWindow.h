@@ -1,0 +1,53 @@
+// The main window: title picture, eleven buttons, and the one message table every screen inherits.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "canvas/Canvas.h"
+#include "framework/MessageTable.h"
+#include "framework/Window.h"
+
+inline constexpr const char* MainWindowTitle = "Quintara Lottery Analyzer";
+
+class TMainWindow : public TWindow {
+ public:
+  // The main window itself: buttons, menu "menum", the history prepared for the run.
+  TMainWindow();
+
+  const MessageTable& GetMessageTable() const override;
+  void GetWindowClass(WindowClass& wc) override;
+  void Paint(Canvas& dc, Rect area) override;
+
+  Bitmap* TitlePicture() const { return titlePicture_; }
+
+  // Handlers of the shared table.
+  void OpenScreen(int id);         // 1000..1009
+  void ExitProgram();              // 1010
+  void ExitScreen();               // 1013
+  void NumberDown();               // 1015
+  void NumberUp();                 // 1016
+  void ChooseWindow(int id);       // 717..721
+  void GenerateRandomNumbers();    // 1019
+  void ChooseNumber(int id);       // 601..626
+  void ChooseDrawsToTest(int id);  // 101..106
+  void ShowAbout();                // 12
+  void ShowHelp(int id);           // 109..118 and the screens' own help ids
+  void SharedButton(int id);       // ids whose handlers the screens install
+  void SharedCommand(int id);
+  void ReleaseTitlePicture();      // window destroyed
+
+ protected:
+  // A screen: a window over parent with the given title; the screen's constructor does the rest.
+  TMainWindow(TWindow* parent, std::string title);
+  // The common attributes of a screen: popup, visible, caption; 640 x 480 at (0,0); its menu.
+  void SetScreenAttributes(std::string_view menuName);
+
+ private:
+  Bitmap* titlePicture_ = nullptr;
+};
+
+// Asks for the chart area (3,3)-(637,394) of the window to be painted again, without erasing.
+void InvalidateChartArea(TWindow* window);
+// Sends an internal command to the main window, which routes it to the open screen.
+void SendToMainWindow(TWindow* from, int command);
