@@ -1,0 +1,63 @@
+// A whole program on a headless desktop: the same start-up as quintara, driven step by step.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/QuintaraApp.h"
+#include "app/RandomSource.h"
+#include "app/ResourceWiring.h"
+#include "app/ScreenState.h"
+#include "framework/Desktop.h"
+#include "history/DrawHistory.h"
+#include "program/Screens.h"
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  // A fixed clock reading keeps the random numbers, and so the pictures, the same on every run.
+  static constexpr std::int64_t FixedClock = 45'296'000;
+
+  void SetUp() override {
+    SetTimeOfDayClock([] { return FixedClock; });
+    InstallResources();
+    InstallScreens();
+    LoadBuiltInHistory();
+    DrawsToTest = 1;
+    app_ = std::make_unique<TQuintaraApp>();
+    ASSERT_TRUE(app_->Start());
+    desktop().RunUntilIdle();
+  }
+  void TearDown() override {
+    app_.reset();
+    SetTimeOfDayClock({});
+  }
+
+  Desktop& desktop() { return app_->GetDesktop(); }
+  TApplication& app() { return *app_; }
+
+  // Each step fails the test when it cannot be carried out, then lets the desktop paint.
+  void Press(int id) {
+    ASSERT_TRUE(desktop().PressButton(id)) << "button " << id;
+    desktop().RunUntilIdle();
+  }
+  void Choose(int id) {
+    ASSERT_TRUE(desktop().ChooseMenuItem(id)) << "menu item " << id;
+    desktop().RunUntilIdle();
+  }
+  void ClickAt(int x, int y) {
+    ASSERT_TRUE(desktop().Click({x, y})) << "click " << x << "," << y;
+    desktop().RunUntilIdle();
+  }
+  void Ok() {
+    ASSERT_TRUE(desktop().PressOk());
+    desktop().RunUntilIdle();
+  }
+
+  // What the user sees: the whole frame, or the top window's client area with its buttons.
+  const Surface& Frame() { return desktop().Frame(); }
+  Surface Client() { return desktop().ComposedClient(); }
+
+ private:
+  std::unique_ptr<TQuintaraApp> app_;
+};
