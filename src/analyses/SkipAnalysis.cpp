@@ -1,0 +1,78 @@
+// Skip counts of one number over the whole archive, by test window, and the table's heading texts.
+#include "analyses/SkipAnalysis.h"
+
+#include <cstddef>
+
+#include "canvas/TextFormat.h"
+#include "history/DrawHistory.h"
+
+namespace {
+
+std::string Heading(int drawsToTest) {
+  const std::string lead(6, ' ');
+  switch (drawsToTest) {
+    case 1:
+      return lead + "Past  312  Draws" + std::string(18, ' ');
+    case 2:
+      return lead + "Past  156  Draws" + std::string(18, ' ');
+    case 3:
+      return lead + "Past  78  Draws" + std::string(20, ' ');
+    case 4:
+      return lead + "Past  39  Draws" + std::string(20, ' ');
+    case 5:
+      return lead + "Past  20  Draws" + std::string(20, ' ');
+    case 6:
+      return "  Draws since April 28, 1993";
+    default:
+      return "";
+  }
+}
+
+void AddSkip(std::array<int, 100>& cells, int skip) {
+  ++cells[static_cast<std::size_t>(skip >= LongSkipCell ? LongSkipCell : skip)];
+}
+
+}  // namespace
+
+int SkipWindow(int drawsToTest) {
+  if (drawsToTest >= 1 && drawsToTest <= 5)
+    return WindowSize[static_cast<std::size_t>(drawsToTest)];
+  if (drawsToTest == 6) return TotalDraws;
+  return 0;  // no window: only the running skip is counted
+}
+
+SkipFigures ComputeSkipFigures(int drawsToTest, int testedNumber) {
+  SkipFigures f{};
+  f.drawsToTest = drawsToTest;
+  f.testedNumber = testedNumber;
+  f.window = SkipWindow(drawsToTest);
+  f.cells.fill(0);
+
+  // The archive always holds TotalDraws rows; never read past what it holds.
+  const int held = ArchiveDrawCount();
+  const int last = (TotalDraws < held ? TotalDraws : held) - 1;
+  int next = 0;
+  for (int i = 0; i <= last; ++i) {
+    for (int k = 1; k <= 5; ++k) {
+      if (ArchiveNumber(i, k) != testedNumber) continue;
+      const int skip = i - next;
+      if (skip < 0) continue;  // the number twice in one draw (damaged data) is one appearance
+      next = i + 1;
+      if (i > last - f.window) AddSkip(f.cells, skip);
+    }
+  }
+  f.runningSkipCounted = next <= last;
+  if (f.runningSkipCounted) {
+    f.runningSkip = last + 1 - next;
+    AddSkip(f.cells, f.runningSkip);
+  }
+
+  for (std::size_t g = 0; g < f.cells.size(); ++g) {
+    if (f.cells[g] > 0) f.cellTexts[g] = NumberField(f.cells[g], 3).substr(0, 3);
+  }
+  f.numberText = (NumberField(testedNumber, 2) + "  ").substr(0, 4);
+  f.clearText = std::string(10, ' ');
+  f.heading = Heading(drawsToTest);
+  if (drawsToTest == 6) f.drawCountText = NumberField(TotalDraws, 0);
+  return f;
+}
