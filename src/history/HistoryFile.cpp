@@ -1,0 +1,326 @@
+// The history file's checks and the SQLite connection settings shared by loading and saving.
+#include "history/HistoryFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace history_file {
+
+namespace {
+
+constexpr int FirstNumber = 1;
+constexpr int LastNumber = 26;
+constexpr std::size_t SqliteHeaderBytes = 100;
+constexpr char SqliteMagic[] = "SQLite format 3";  // 16 bytes with its terminating zero
+
+// A prepared statement, finalized when it goes.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : db_(db) {
+    rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+  }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement() { sqlite3_finalize(stmt_); }
+
+  int prepared() const { return rc_; }
+  int Step() { return sqlite3_step(stmt_); }
+  sqlite3_stmt* get() const { return stmt_; }
+  Fault Failure(int rc) const { return Fault{rc, SqliteReason(db_, rc, {})}; }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_OK;
+};
+
+Fault Contents(std::string text) {
+  return Fault{SQLITE_OK, std::move(text)};
+}
+
+// The single integer of a one-row pragma.
+Fault ReadPragmaInt(sqlite3* db, const char* sql, sqlite3_int64* value) {
+  Statement st(db, sql);
+  if (st.prepared() != SQLITE_OK) return st.Failure(st.prepared());
+  const int rc = st.Step();
+  if (rc != SQLITE_ROW) return st.Failure(rc);
+  *value = sqlite3_column_int64(st.get(), 0);
+  return {};
+}
+
+Fault CheckIntegrity(sqlite3* db) {
+  Statement st(db, "PRAGMA integrity_check");
+  if (st.prepared() != SQLITE_OK) return st.Failure(st.prepared());
+  const int rc = st.Step();
+  if (rc != SQLITE_ROW) return st.Failure(rc);
+  const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+  std::string report = first ? first : "";
+  if (report == "ok") return {};
+  // The report opens with a "*** in database main ***" line; keep the first finding only.
+  if (report.rfind("***", 0) == 0 && report.find('\n') != std::string::npos) {
+    report.erase(0, report.find('\n') + 1);
+  }
+  if (const std::size_t end = report.find('\n'); end != std::string::npos) report.erase(end);
+  return Contents("the file fails the SQLite integrity check (" + report + ")");
+}
+
+std::string Hex(sqlite3_int64 value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%08llX",
+                static_cast<unsigned long long>(value) & 0xFFFFFFFFull);
+  return text;
+}
+
+Fault CheckIdentity(sqlite3* db) {
+  sqlite3_int64 id = 0;
+  if (Fault f = ReadPragmaInt(db, "PRAGMA application_id", &id)) return f;
+  if (id != ApplicationId) {
+    return Contents("the file is not a Quintara history file (its application_id is " + Hex(id) +
+                    ", a history file has " + Hex(ApplicationId) + ")");
+  }
+  sqlite3_int64 version = 0;
+  if (Fault f = ReadPragmaInt(db, "PRAGMA user_version", &version)) return f;
+  if (version > FormatVersion) {
+    return Contents("the file was written by a newer version of the program (file format " +
+                    std::to_string(version) + "; this version reads format " +
+                    std::to_string(FormatVersion) + ")");
+  }
+  if (version < FormatVersion) {
+    return Contents("the file has the unknown file format " + std::to_string(version) +
+                    " (user_version)");
+  }
+  return {};
+}
+
+Fault CheckSchema(sqlite3* db) {
+  Statement st(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name");
+  if (st.prepared() != SQLITE_OK) return st.Failure(st.prepared());
+  int objects = 0;
+  bool drawsTable = false;
+  int rc;
+  while ((rc = st.Step()) == SQLITE_ROW) {
+    ++objects;
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+    const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2));
+    const bool isDraws =
+        type && name && std::strcmp(type, "table") == 0 && std::strcmp(name, "draws") == 0;
+    if (isDraws && sql && std::strcmp(sql, DrawsTableSql) == 0) {
+      drawsTable = true;
+    } else if (isDraws) {
+      return Contents("the table \"draws\" is not laid out as in a history file");
+    } else {
+      return Contents(std::string("the file holds the ") + (type ? type : "object") + " \"" +
+                      (name ? name : "") + "\", which is not part of a history file");
+    }
+  }
+  if (rc != SQLITE_DONE) return st.Failure(rc);
+  if (!drawsTable || objects != 1) return Contents("the file has no draws table");
+  return {};
+}
+
+const char* TypeName(int type) {
+  switch (type) {
+    case SQLITE_FLOAT:
+      return "a real value";
+    case SQLITE_TEXT:
+      return "a text value";
+    case SQLITE_BLOB:
+      return "a blob";
+    default:
+      return "no value (NULL)";
+  }
+}
+
+Fault CheckDraws(sqlite3* db, std::vector<DrawRecord>* draws) {
+  sqlite3_int64 count = 0;
+  if (Fault f = ReadPragmaInt(db, "SELECT count(*) FROM draws", &count)) return f;
+  if (count < MinDraws) {
+    return Contents("the file holds " + std::to_string(count) + " draws, fewer than the " +
+                    std::to_string(MinDraws) + " of a history");
+  }
+  if (count > MaxTotalDraws) {
+    return Contents("the file holds " + std::to_string(count) + " draws, more than the " +
+                    std::to_string(MaxTotalDraws) + " a history can hold");
+  }
+  Statement st(db, "SELECT draw, n1, n2, n3, n4, n5 FROM draws ORDER BY draw");
+  if (st.prepared() != SQLITE_OK) return st.Failure(st.prepared());
+  std::vector<DrawRecord> rows;
+  rows.reserve(static_cast<std::size_t>(count));
+  sqlite3_int64 expected = 1;
+  int rc;
+  while ((rc = st.Step()) == SQLITE_ROW) {
+    const sqlite3_int64 number = sqlite3_column_int64(st.get(), 0);
+    if (number != expected) {
+      if (expected == 1) {
+        return Contents("draw 1 is missing (the first draw in the file is " +
+                        std::to_string(number) + ")");
+      }
+      return Contents("draw " + std::to_string(expected) + " is missing (draw " +
+                      std::to_string(expected - 1) + " is followed by draw " +
+                      std::to_string(number) + ")");
+    }
+    const std::string which = "draw " + std::to_string(number);
+    DrawRecord draw{};
+    for (int k = 1; k <= 5; ++k) {
+      const int type = sqlite3_column_type(st.get(), k);
+      if (type != SQLITE_INTEGER) {
+        return Contents(which + " holds " + TypeName(type) + " as n" + std::to_string(k) +
+                        ", not a number");
+      }
+      const sqlite3_int64 n = sqlite3_column_int64(st.get(), k);
+      if (n < FirstNumber || n > LastNumber) {
+        return Contents(which + " has the number " + std::to_string(n) + ", outside 1..26");
+      }
+      for (int j = 0; j < k - 1; ++j) {
+        if (draw[static_cast<std::size_t>(j)] == n) {
+          return Contents(which + " has the number " + std::to_string(n) + " twice");
+        }
+      }
+      draw[static_cast<std::size_t>(k - 1)] = static_cast<std::uint8_t>(n);
+    }
+    rows.push_back(draw);
+    ++expected;
+  }
+  if (rc != SQLITE_DONE) return st.Failure(rc);
+  // count(*) and the scan ran in one transaction, so they agree.
+  *draws = std::move(rows);
+  return {};
+}
+
+}  // namespace
+
+int Connection::Open(const std::string& path, int flags, const char* vfs) {
+  Close();
+  const int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_EXRESCODE, vfs);
+  if (db_) sqlite3_extended_result_codes(db_, 1);
+  return rc;
+}
+
+int Connection::Close() {
+  const int rc = sqlite3_close(db_);
+  db_ = nullptr;
+  return rc;
+}
+
+int Connection::Exec(const char* sql) {
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+}
+
+Fault CheckFileHeader(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return Contents(std::string("the file cannot be read (") + std::strerror(errno) + ")");
+  std::array<unsigned char, SqliteHeaderBytes> header{};
+  std::size_t got = 0;
+  while (got < header.size()) {
+    const ssize_t n = ::read(fd, header.data() + got, header.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return Contents(std::string("the file cannot be read (") + std::strerror(error) + ")");
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got == 0) return Contents("the file is empty (0 bytes), not a history file");
+  if (got < header.size() || std::memcmp(header.data(), SqliteMagic, sizeof SqliteMagic) != 0) {
+    return Contents("the file is not an SQLite database");
+  }
+  // Bytes 18 and 19: file format write and read versions, 1 = rollback journal, 2 = WAL.
+  if (header[18] == 2 || header[19] == 2) {
+    return Contents("the file is in WAL journal mode, which history files never use");
+  }
+  if (header[18] != 1 || header[19] != 1)
+    return Contents("the file has an unknown SQLite file format");
+  return {};
+}
+
+Fault CheckHistoryInTransaction(sqlite3* db, std::vector<DrawRecord>* draws) {
+  // The cheap identity checks come first, so a large foreign file is not scanned.
+  if (Fault f = CheckIdentity(db)) return f;
+  if (Fault f = CheckIntegrity(db)) return f;
+  if (Fault f = CheckSchema(db)) return f;
+  return CheckDraws(db, draws);
+}
+
+Fault CheckHistory(sqlite3* db, std::vector<DrawRecord>* draws) {
+  int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return Fault{rc, SqliteReason(db, rc, {})};
+  Fault fault = CheckHistoryInTransaction(db, draws);
+  rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (!fault && rc != SQLITE_OK) fault = Fault{rc, SqliteReason(db, rc, {})};
+  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return fault;
+}
+
+std::string SqliteReason(sqlite3* db, int rc, const std::string& path) {
+  const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "the file is locked by another program (" + detail + ")";
+    case SQLITE_READONLY:
+      if (rc == SQLITE_READONLY_DIRECTORY) {
+        return "the folder is read-only, so the journal file " +
+               (path.empty() ? std::string("of the save") : path + "-journal") +
+               " cannot be created (" + detail + ")";
+      }
+      return "the file cannot be written (" + detail + ")";
+    case SQLITE_FULL:
+      return "the disk is full (" + detail + ")";
+    case SQLITE_IOERR:
+      return "a read or write on the disk failed (" + detail + ", code " + std::to_string(rc) + ")";
+    case SQLITE_CANTOPEN: {
+      const int error = db ? sqlite3_system_errno(db) : 0;
+      std::string what =
+          path.empty() ? "the file or its journal" : "the file or its journal " + path + "-journal";
+      return "SQLite cannot open or create " + what + " (" + detail +
+             (error ? std::string(": ") + std::strerror(error) : std::string()) + ")";
+    }
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return "the file is damaged (" + detail + ")";
+    default:
+      return detail;
+  }
+}
+
+void PrepareReader(sqlite3* db, const StoreOptions& options) {
+  sqlite3_busy_timeout(db, options.busyTimeoutMs);
+  // The file is not trusted yet: nothing in its schema may run code or write the schema.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
+int PrepareWriter(sqlite3* db, const StoreOptions& options) {
+  PrepareReader(db, options);
+  // A rollback journal and synchronous = EXTRA: the journal is synced before the file is
+  // written, the file before the journal goes, and the folder after the journal is deleted, so
+  // a commit that returned survives a power loss.
+  int rc = sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+std::string DrawFault(const DrawRecord& draw) {
+  for (std::size_t k = 0; k < draw.size(); ++k) {
+    if (draw[k] < FirstNumber || draw[k] > LastNumber) {
+      return "the number " + std::to_string(draw[k]) + " is outside 1..26";
+    }
+    for (std::size_t j = 0; j < k; ++j) {
+      if (draw[j] == draw[k]) return "the number " + std::to_string(draw[k]) + " appears twice";
+    }
+  }
+  return {};
+}
+
+}  // namespace history_file

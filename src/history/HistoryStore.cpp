@@ -1,0 +1,385 @@
+// Loading the draw history from its SQLite file and saving entered draws to it.
+#include "history/HistoryStore.h"
+
+#include <fcntl.h>
+#include <stdio.h>  // renameat2
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <optional>
+
+#include "history/HistoryFile.h"
+#include "history/JournalSnapshot.h"
+
+using namespace history_file;
+
+namespace {
+
+// The file the session's saves go to, chosen at start-up.
+std::string SessionPath;
+StoreOptions SessionOptions;
+
+std::string Named(const std::string& path) {
+  return "history file " + path;
+}
+
+std::string SystemError(const std::string& what, int error) {
+  return what + " (" + std::strerror(error) + ")";
+}
+
+std::vector<DrawRecord> DrawsInMemory() {
+  std::vector<DrawRecord> draws;
+  const int count = ArchiveDrawCount();
+  draws.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) draws.push_back(ArchiveRow(i));
+  return draws;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// fsync on a folder makes the names created or removed in it durable. Returns 0 or the errno.
+int SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+// Creates the missing folders of folder, each with mode 0700 (the draws are the user's own).
+std::string MakeFolders(const std::string& folder) {
+  std::size_t end = 0;
+  while (end != std::string::npos) {
+    end = folder.find('/', end + 1);
+    const std::string part = folder.substr(0, end);
+    struct stat st {};
+    if (::stat(part.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode))
+        return "cannot create the folder " + part + " (a file is in the way)";
+      continue;
+    }
+    if (errno != ENOENT) return SystemError("cannot reach the folder " + part, errno);
+    if (::mkdir(part.c_str(), 0700) == 0) {
+      ::chmod(part.c_str(), 0700);  // the umask may have taken bits away
+      SyncFolder(FolderOf(part));
+    } else if (errno != EEXIST) {  // EEXIST: made by someone else just now
+      return SystemError("cannot create the folder " + part, errno);
+    }
+  }
+  return {};
+}
+
+// Moves from onto to, failing when to exists: a file that appeared meanwhile is never replaced.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without RENAME_NOREPLACE: a hard link fails on an existing name too.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+int InsertDraws(sqlite3* db, const std::vector<DrawRecord>& draws, int firstNumber) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(
+      db, "INSERT INTO draws (draw, n1, n2, n3, n4, n5) VALUES (?1, ?2, ?3, ?4, ?5, ?6)", -1, &st,
+      nullptr);
+  for (std::size_t i = 0; rc == SQLITE_OK && i < draws.size(); ++i) {
+    sqlite3_bind_int(st, 1, firstNumber + static_cast<int>(i));
+    for (int k = 0; k < 5; ++k) sqlite3_bind_int(st, k + 2, draws[i][static_cast<std::size_t>(k)]);
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) rc = sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  return rc;
+}
+
+int UpdateDraw(sqlite3* db, int drawNumber, const DrawRecord& draw) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(
+      db, "UPDATE draws SET n1 = ?2, n2 = ?3, n3 = ?4, n4 = ?5, n5 = ?6 WHERE draw = ?1", -1, &st,
+      nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_int(st, 1, drawNumber);
+    for (int k = 0; k < 5; ++k) sqlite3_bind_int(st, k + 2, draw[static_cast<std::size_t>(k)]);
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) rc = sqlite3_changes(db) == 1 ? SQLITE_OK : SQLITE_NOTFOUND;
+  }
+  sqlite3_finalize(st);
+  return rc;
+}
+
+void RollBack(sqlite3* db) {
+  if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// Writes a new history file: built under a temporary name in the same folder, committed and
+// synced there, then moved to path. So path never shows a half-made or empty file, even when the
+// disk fills up or the program dies on the way.
+std::string CreateHistoryFile(const std::string& path, const StoreOptions& options,
+                              const std::vector<DrawRecord>& draws) {
+  const std::string folder = FolderOf(path);
+  if (std::string reason = MakeFolders(folder); !reason.empty()) return reason;
+  std::string temp = path + ".new-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return SystemError("cannot create a file in the folder " + folder, errno);
+  ::close(fd);
+  bool published = false;
+  // Whatever happens below, the temporary file and its journal do not stay behind.
+  struct Cleanup {
+    const std::string& temp;
+    const bool& published;
+    ~Cleanup() {
+      if (!published) ::unlink(temp.c_str());
+      ::unlink((temp + "-journal").c_str());
+    }
+  } cleanup{temp, published};
+
+  std::string reason;
+  {
+    Connection c;
+    int rc = c.Open(temp, SQLITE_OPEN_READWRITE, options.vfs);
+    if (rc == SQLITE_OK) rc = PrepareWriter(c.get(), options);
+    if (rc == SQLITE_OK) rc = c.Exec("BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+      const std::string header = "PRAGMA application_id = " + std::to_string(ApplicationId) +
+                                 "; PRAGMA user_version = " + std::to_string(FormatVersion) + ";";
+      rc = c.Exec(header.c_str());
+    }
+    if (rc == SQLITE_OK) rc = c.Exec(DrawsTableSql);
+    if (rc == SQLITE_OK) rc = InsertDraws(c.get(), draws, 1);
+    if (rc == SQLITE_OK) rc = c.Exec("COMMIT");
+    if (rc != SQLITE_OK) {
+      reason = SqliteReason(c.get(), rc, temp);
+      RollBack(c.get());
+    }
+    if (c.Close() != SQLITE_OK && reason.empty()) reason = "the new file could not be closed";
+  }
+  if (!reason.empty()) return reason;
+  if (const int error = RenameNoReplace(temp, path); error != 0) {
+    if (error == EEXIST) return "a history file appeared at " + path + " meanwhile";
+    return SystemError("cannot put the new file in place", error);
+  }
+  published = true;
+  if (const int error = SyncFolder(folder); error != 0) {
+    // The name might not survive a power loss; take the file back rather than claim it saved.
+    ::unlink(path.c_str());
+    return SystemError("cannot sync the folder " + folder, error);
+  }
+  return {};
+}
+
+// One transaction on the existing file: the file is checked again under the write lock (and must
+// hold expected, when given), then write runs, then the commit. Returns why it failed.
+std::string UpdateHistoryFile(const std::string& path, const StoreOptions& options,
+                              const std::vector<DrawRecord>* expected,
+                              const std::function<int(sqlite3*)>& write) {
+  if (Fault f = CheckFileHeader(path)) return f.text;
+  Connection c;
+  int rc = c.Open(path, SQLITE_OPEN_READWRITE, options.vfs);
+  if (rc != SQLITE_OK) return SqliteReason(c.get(), rc, path);
+  // SQLite opens a file it may not write read-only instead of failing.
+  if (sqlite3_db_readonly(c.get(), "main") == 1) return "the file is read-only";
+  rc = PrepareWriter(c.get(), options);
+  // BEGIN IMMEDIATE takes the write lock at once, and rolls back a hot journal left by an
+  // interrupted save before anything is read.
+  if (rc == SQLITE_OK) rc = c.Exec("BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return SqliteReason(c.get(), rc, path);
+  std::vector<DrawRecord> stored;
+  if (Fault f = CheckHistoryInTransaction(c.get(), &stored)) {
+    RollBack(c.get());
+    if (f.code != SQLITE_OK) return f.text;
+    return "the file cannot be trusted: " + f.text;
+  }
+  if (expected && stored != *expected) {
+    RollBack(c.get());
+    std::string which;
+    if (stored.size() != expected->size()) {
+      which = "it holds " + std::to_string(stored.size()) + " draws, the program " +
+              std::to_string(expected->size());
+    } else {
+      for (std::size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] != (*expected)[i]) {
+          which = "draw " + std::to_string(i + 1) + " differs";
+          break;
+        }
+      }
+    }
+    return "the file no longer holds the draws the program shows (" + which + ")";
+  }
+  rc = write(c.get());
+  if (rc == SQLITE_OK) rc = c.Exec("COMMIT");
+  if (rc != SQLITE_OK) {
+    std::string reason = SqliteReason(c.get(), rc, path);
+    RollBack(c.get());
+    return reason;
+  }
+  return {};
+}
+
+// Saves history (memory's draws with one change) and then applies the change to the tables.
+SaveResult SaveDraw(const DrawRecord& draw, int drawNumber, const std::function<bool()>& apply) {
+  const std::string& path = SessionPath;
+  auto refuse = [&](const std::string& why) {
+    return SaveResult{false, "The draw was not saved: " +
+                                 (path.empty() ? std::string() : Named(path) + ": ") + why};
+  };
+  if (path.empty()) return refuse("no history file has been chosen");
+  if (std::string fault = DrawFault(draw); !fault.empty()) return refuse(fault);
+  const std::vector<DrawRecord> before = DrawsInMemory();
+  const int count = static_cast<int>(before.size());
+  if (drawNumber > MaxTotalDraws) {
+    return refuse("the history already holds " + std::to_string(MaxTotalDraws) +
+                  " draws, the most it can hold");
+  }
+  std::vector<DrawRecord> after = before;
+  if (drawNumber > count) {
+    after.push_back(draw);
+  } else {
+    after[static_cast<std::size_t>(drawNumber - 1)] = draw;
+  }
+  if (static_cast<int>(after.size()) < MinDraws) {
+    return refuse("a history needs at least " + std::to_string(MinDraws) + " draws");
+  }
+
+  std::string reason;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+    reason = CreateHistoryFile(path, SessionOptions, after);
+  } else {
+    const bool append = drawNumber > count;
+    reason = UpdateHistoryFile(path, SessionOptions, &before, [&](sqlite3* db) {
+      return append ? InsertDraws(db, {draw}, drawNumber) : UpdateDraw(db, drawNumber, draw);
+    });
+  }
+  if (!reason.empty()) return refuse(reason);
+  if (!apply()) return refuse("the tables in memory refused it");  // ruled out by the checks above
+  return SaveResult{true, {}};
+}
+
+}  // namespace
+
+bool IsValidDraw(const DrawRecord& draw) {
+  return DrawFault(draw).empty();
+}
+
+std::string DefaultHistoryPath(const std::function<const char*(const char*)>& lookup) {
+  // A base folder is usable when set and absolute; trailing slashes are dropped.
+  auto folder = [&](const char* name) -> std::optional<std::string> {
+    const char* value = lookup(name);
+    if (!value || value[0] != '/') return std::nullopt;
+    std::string base = value;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base;
+  };
+  if (auto data = folder("XDG_DATA_HOME")) return *data + "/quintara/history.sqlite3";
+  if (auto home = folder("HOME")) return *home + "/.local/share/quintara/history.sqlite3";
+  return {};
+}
+
+HistoryFileContents ReadHistoryFile(const std::string& path, const StoreOptions& options) {
+  HistoryFileContents result;
+  auto refuse = [&](const std::string& fault) {
+    result.state = HistoryFileState::Refused;
+    result.draws.clear();
+    result.message = Named(path) + ": " + fault;
+    return result;
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return result;  // Missing
+    return refuse(SystemError("the file cannot be reached", errno));
+  }
+  if (!S_ISREG(st.st_mode)) return refuse("the path is not a regular file");
+  if (Fault f = CheckFileHeader(path)) return refuse(f.text);
+
+  Fault fault;
+  {
+    Connection c;
+    const int rc = c.Open(path, SQLITE_OPEN_READONLY, options.vfs);
+    if (rc != SQLITE_OK) return refuse(SqliteReason(c.get(), rc, path));
+    PrepareReader(c.get(), options);
+    fault = CheckHistory(c.get(), &result.draws);
+  }
+  // A read-only connection cannot roll back a hot journal; read the committed state apart.
+  if (fault.code == SQLITE_READONLY_ROLLBACK) fault = CheckCommittedSnapshot(path, &result.draws);
+  if (fault) return refuse(fault.text);
+  result.state = HistoryFileState::Valid;
+  return result;
+}
+
+HistoryOpenResult OpenHistory(const std::string& path, const StoreOptions& options) {
+  SessionPath = path;
+  SessionOptions = options;
+  HistoryFileContents contents = ReadHistoryFile(path, options);
+  switch (contents.state) {
+    case HistoryFileState::Missing:
+      LoadBuiltInHistory();
+      return {HistoryFileState::Missing, {}};
+    case HistoryFileState::Valid:
+      if (!LoadHistory(contents.draws)) {  // ruled out by the checks
+        return {HistoryFileState::Refused, Named(path) + ": the tables refused its draws"};
+      }
+      return {HistoryFileState::Valid, {}};
+    case HistoryFileState::Refused:
+      break;
+  }
+  return {HistoryFileState::Refused, contents.message};
+}
+
+const std::string& HistoryFilePath() {
+  return SessionPath;
+}
+
+SaveResult SaveChangedDraw(int row, const DrawRecord& draw) {
+  const int drawNumber = ArchiveDrawCount() - RingDrawSlots + row;
+  if (row < 1 || row > RingDrawSlots || drawNumber < 1) {
+    return SaveResult{false, "The draw was not saved: row " + std::to_string(row) +
+                                 " of the recent draws holds no stored draw"};
+  }
+  return SaveDraw(draw, drawNumber, [&] { return ChangeRecentDraw(row, draw); });
+}
+
+SaveResult SaveNewDraw(const DrawRecord& draw) {
+  return SaveDraw(draw, ArchiveDrawCount() + 1, [&] { return AppendDraw(draw); });
+}
+
+SaveResult ReplaceHistory(const std::string& path, const std::vector<DrawRecord>& draws,
+                          const StoreOptions& options) {
+  auto refuse = [&](const std::string& why) {
+    return SaveResult{false, "The history was not replaced: " + Named(path) + ": " + why};
+  };
+  const auto count = static_cast<std::ptrdiff_t>(draws.size());
+  if (count < MinDraws || count > MaxTotalDraws) {
+    return refuse("a history holds " + std::to_string(MinDraws) + " to " +
+                  std::to_string(MaxTotalDraws) + " draws, not " + std::to_string(count));
+  }
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    if (std::string fault = DrawFault(draws[i]); !fault.empty()) {
+      return refuse("in draw " + std::to_string(i + 1) + " " + fault);
+    }
+  }
+  std::string reason;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+    reason = CreateHistoryFile(path, options, draws);
+  } else {
+    reason = UpdateHistoryFile(path, options, nullptr, [&](sqlite3* db) {
+      const int rc = sqlite3_exec(db, "DELETE FROM draws", nullptr, nullptr, nullptr);
+      return rc == SQLITE_OK ? InsertDraws(db, draws, 1) : rc;
+    });
+  }
+  if (!reason.empty()) return refuse(reason);
+  SessionPath = path;
+  SessionOptions = options;
+  LoadHistory(draws);
+  return SaveResult{true, {}};
+}
