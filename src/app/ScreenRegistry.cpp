@@ -15,6 +15,10 @@ std::map<int, ScreenFactory>& Screens() {
   static std::map<int, ScreenFactory> screens;
   return screens;
 }
+std::map<int, ScreenFactory>& FollowOnScreens() {
+  static std::map<int, ScreenFactory> screens;
+  return screens;
+}
 std::vector<RangeHandler>& ButtonHandlers() {
   static std::vector<RangeHandler> handlers;
   return handlers;
@@ -41,6 +45,15 @@ const ScreenFactory* FindScreen(int buttonId) {
   return it == Screens().end() ? nullptr : &it->second;
 }
 
+void RegisterFollowOnScreen(int selectionState, ScreenFactory factory) {
+  FollowOnScreens()[selectionState] = std::move(factory);
+}
+
+const ScreenFactory* FindFollowOnScreen(int selectionState) {
+  auto it = FollowOnScreens().find(selectionState);
+  return it == FollowOnScreens().end() ? nullptr : &it->second;
+}
+
 void RegisterButtonHandler(int first, int last, SharedHandler handler) {
   ButtonHandlers().push_back({first, last, std::move(handler)});
 }
@@ -54,6 +67,7 @@ const SharedHandler* FindCommandHandler(int id) { return Find(CommandHandlers(),
 
 void ClearScreenRegistry() {
   Screens().clear();
+  FollowOnScreens().clear();
   ButtonHandlers().clear();
   CommandHandlers().clear();
 }

@@ -20,6 +20,11 @@ using SharedHandler = std::function<void(TMainWindow& window, int id)>;
 void RegisterScreen(int buttonId, ScreenFactory factory);
 const ScreenFactory* FindScreen(int buttonId);
 
+// The screen that the proceed button (1020) of the date selection screen in selectionState
+// (5, 7 or 8) opens over it; the archive and entry layers install theirs.
+void RegisterFollowOnScreen(int selectionState, ScreenFactory factory);
+const ScreenFactory* FindFollowOnScreen(int selectionState);
+
 // Handlers of shared button ids (1017, 1020, 1021..1026) and command ids (301..304, 401..404,
 // the internal commands 11115..11118).
 void RegisterButtonHandler(int first, int last, SharedHandler handler);

@@ -38,7 +38,7 @@ FrequencyChartFigures FrequencyChartFiguresOf(std::int16_t calendarIndex) {
     p = static_cast<int>(std::trunc(a));
     ++v;
     if (p >= 335) continue;  // no room for it under the chart's top
-    FrequencyTick tick;
+    FrequencyChartTick tick;
     tick.Value = v;
     tick.Offset = p;
     tick.Y = FrequencyBaselineY - p;
@@ -50,7 +50,7 @@ FrequencyChartFigures FrequencyChartFiguresOf(std::int16_t calendarIndex) {
   f.BaselineLabel = NumberField(f.Min, 4);
 
   for (int n = 1; n <= 26; ++n) {
-    FrequencyBar& bar = f.Bars[static_cast<std::size_t>(n)];
+    FrequencyChartBar& bar = f.Bars[static_cast<std::size_t>(n)];
     const int count = f.DrawCounts[static_cast<std::size_t>(n)];
     bar.X = 22 * n + 39;
     bar.Height = static_cast<int>(std::trunc((count - f.Min) * f.Scale));

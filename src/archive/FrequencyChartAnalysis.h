@@ -9,7 +9,7 @@
 constexpr int FrequencyBaselineY = 355;  // a count is drawn at 355 - h
 
 // One tick of the vertical axis that is drawn (values at 335 pixels up and above are not).
-struct FrequencyTick {
+struct FrequencyChartTick {
   std::int16_t Value = 0;  // the count this tick stands for
   int Offset = 0;          // pixels above the baseline
   int Y = 0;               // 355 - Offset: the tick runs (35 or 37, Y)-(39, Y)
@@ -19,7 +19,7 @@ struct FrequencyTick {
 };
 
 // The bar of one number, drawn width 3 from (X, 355) to (X, Top).
-struct FrequencyBar {
+struct FrequencyChartBar {
   int X = 0;           // 22n + 39, over the number's label
   int Height = 0;      // trunc((count - min) * scale)
   int Top = 0;         // 355 - Height, or 356 for a bar of height 0 (a stub below the baseline)
@@ -31,13 +31,13 @@ struct FrequencyChartFigures {
   std::array<std::int16_t, 27> DrawCounts{};
   std::int16_t Max = 0;
   std::int16_t Min = 0;
-  double Scale = 0.0;                // pixels per count, at least 0.1
-  std::int16_t LabelStep = 0;        // labels on multiples of this, more than 16 pixels apart
-  std::vector<FrequencyTick> Ticks;  // bottom to top
-  std::string BaselineLabel;         // Min in four characters at (3,355)
+  double Scale = 0.0;                     // pixels per count, at least 0.1
+  std::int16_t LabelStep = 0;             // labels on multiples of this, more than 16 pixels apart
+  std::vector<FrequencyChartTick> Ticks;  // bottom to top
+  std::string BaselineLabel;              // Min in four characters at (3,355)
   // Bars[n] for n 1..26 ([0] unused). Draw them from 26 down to 1: the bars of lower numbers
   // go over the guides of higher ones.
-  std::array<FrequencyBar, 27> Bars{};
+  std::array<FrequencyChartBar, 27> Bars{};
 };
 
 // The chart of every draw from archive index 0 up to and including `calendarIndex`.

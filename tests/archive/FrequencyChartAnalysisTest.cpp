@@ -17,7 +17,7 @@ class FrequencyChart : public ::testing::Test {
 
 std::vector<std::int16_t> LabelledValues(const FrequencyChartFigures& f) {
   std::vector<std::int16_t> values;
-  for (const FrequencyTick& t : f.Ticks)
+  for (const FrequencyChartTick& t : f.Ticks)
     if (t.Labelled) values.push_back(t.Value);
   return values;
 }
@@ -41,7 +41,7 @@ TEST_F(FrequencyChart, FirstDrawAlone) {
   EXPECT_EQ(f.BaselineLabel, "   0");
 
   for (int n = 1; n <= 26; ++n) {
-    const FrequencyBar& bar = f.Bars[n];
+    const FrequencyChartBar& bar = f.Bars[n];
     EXPECT_EQ(bar.X, 22 * n + 39);
     if (drawn.count(n)) {
       EXPECT_EQ(bar.Height, 331) << n;
@@ -93,7 +93,7 @@ TEST_F(FrequencyChart, WholeBuiltInArchive) {
   EXPECT_EQ(f.Ticks.front().Offset, 6);
   EXPECT_FALSE(f.Ticks.front().Labelled);
   EXPECT_EQ(f.Ticks.back().Value, 224);
-  for (const FrequencyTick& t : f.Ticks) EXPECT_LT(t.Offset, 335);
+  for (const FrequencyChartTick& t : f.Ticks) EXPECT_LT(t.Offset, 335);
 
   const std::vector<std::int16_t> labels = LabelledValues(f);
   ASSERT_GE(labels.size(), 3u);
@@ -101,7 +101,7 @@ TEST_F(FrequencyChart, WholeBuiltInArchive) {
   EXPECT_EQ(labels[1], 177);
   EXPECT_EQ(labels[2], 180);
   EXPECT_EQ(labels.back(), 222);
-  const FrequencyTick& t174 = f.Ticks[1];
+  const FrequencyChartTick& t174 = f.Ticks[1];
   ASSERT_EQ(t174.Value, 174);
   EXPECT_EQ(t174.Offset, 12);  // trunc(2 * 6.365)
   EXPECT_EQ(t174.Y, 343);

@@ -1,0 +1,93 @@
+// The Conjunction Analyzer screen: construction, the click in the chart and the paint.
+#include "analyses/ConjunctionAnalyzer.h"
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+#include "analyses/ConjunctionAnalysis.h"
+#include "app/ScreenRegistry.h"
+#include "app/ScreenState.h"
+#include "canvas/TextFormat.h"
+#include "framework/MessageTable.h"
+
+std::int16_t ConjunctionPickX = ConjunctionNoPick;
+
+TConjunctionAnalyzer::TConjunctionAnalyzer(TWindow* parent, std::string title)
+    : TMainWindow(parent, std::move(title)) {
+  ScreenState = 3;
+  AddButton(717, "312 Draws", 7, 394, 104, 30);
+  AddButton(718, "156 Draws", 111, 394, 104, 30);
+  AddButton(719, "78 Draws", 215, 394, 104, 30);
+  AddButton(720, "39 Draws", 319, 394, 104, 30);
+  AddButton(721, "20 Draws", 423, 394, 104, 30);
+  AddButton(1013, "Exit", 527, 394, 105, 30);
+  SetScreenAttributes("menu3");
+  DrawsToTest = 1;
+  ConjunctionPickX = ConjunctionNoPick;
+}
+
+const MessageTable& TConjunctionAnalyzer::GetMessageTable() const {
+  static const MessageTable table(TMainWindow::GetMessageTable(),
+                                  {OnLButtonDown(&TConjunctionAnalyzer::EvLButtonDown)});
+  return table;
+}
+
+void TConjunctionAnalyzer::EvLButtonDown(Point at) {
+  ConjunctionPickX = static_cast<std::int16_t>(ConjunctionClickPickX(at.x, at.y));
+  if (ConjunctionPickX != ConjunctionNoPick) InvalidateChartArea(this);
+}
+
+void TConjunctionAnalyzer::Paint(Canvas& dc, Rect) {
+  SetBkColor(dc, LightGrey);
+  DrawPanel(dc, 1, 1, 637, 439, 3, Red);
+  DrawLine(dc, 38, 357, 630, 357, PS_SOLID, 3, DarkGreen);
+
+  // The pending click picks the number; it stays pending, so every repaint picks it again.
+  const ConjunctionFigures f =
+      ComputeConjunctionFigures(DrawsToTest, TestedNumber, ConjunctionPickX);
+  TestedNumber = static_cast<std::int16_t>(f.testedNumber);
+
+  // Each label reads downwards: tens digit (a space below 10) over units digit.
+  for (int n = 1; n <= 26; ++n) {
+    SetTextColor(dc, f.highlighted[static_cast<std::size_t>(n)] ? Yellow : Maroon);
+    const std::string label = NumberField(n, 2);
+    TextOut(dc, 22 * n + 35, 360, label.substr(0, 1), 1);
+    TextOut(dc, 22 * n + 35, 376, label.substr(1, 1), 1);
+  }
+
+  DrawLine(dc, 40, 5, 40, 356, PS_SOLID, 3, DarkGreen);
+
+  SetTextColor(dc, Maroon);
+  TextOut(dc, 215, 5, f.title, static_cast<int>(f.title.size()));
+
+  SetTextColor(dc, Yellow);
+  TextOut(dc, 480, 5, f.numberText, 2);
+  TextOut(dc, 558, 5, f.drawnText, 3);
+
+  SetTextColor(dc, Purple);
+  TextOut(dc, 414, 5, "Number:", 7);
+  TextOut(dc, 505, 5, "Drawn:", 6);
+  TextOut(dc, f.timesX, 5, f.timesText, static_cast<int>(f.timesText.size()));
+
+  // The value axis starts at the lowest count, not at 0.
+  for (const ConjunctionTick& t : f.ticks) {
+    TextOut(dc, 8, t.textY, t.label, 3);
+    DrawLine(dc, 36, t.lineY, 40, t.lineY, PS_SOLID, 1, Purple);
+  }
+  TextOut(dc, 8, 348, f.footLabel, 3);
+
+  // Lower numbers come last, so their bars cover the dotted lines of higher ones.
+  for (int n = 26; n >= 1; --n) {
+    const ConjunctionBar& b = f.bars[static_cast<std::size_t>(n)];
+    if (!b.shown) continue;
+    DrawLine(dc, b.x, 355, b.x, b.top, PS_SOLID, 3, Navy);
+    if (b.dotted) DrawLine(dc, 44, b.top, b.x, b.top, PS_DOT, 1, Magenta);
+  }
+}
+
+void InstallConjunctionAnalyzer() {
+  RegisterScreen(1002, [](TWindow* parent, std::string title) {
+    return std::make_unique<TConjunctionAnalyzer>(parent, std::move(title));
+  });
+}

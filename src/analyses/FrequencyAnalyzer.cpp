@@ -1,0 +1,68 @@
+// The Frequency Analyzer screen: its buttons and the paint of axes, labels, ticks and bars.
+#include "analyses/FrequencyAnalyzer.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "analyses/FrequencyAnalysis.h"
+#include "app/ScreenRegistry.h"
+#include "app/ScreenState.h"
+#include "canvas/TextFormat.h"
+
+TFrequencyAnalyzer::TFrequencyAnalyzer(TWindow* parent, std::string title)
+    : TMainWindow(parent, std::move(title)) {
+  ScreenState = 1;
+  AddButton(717, "312 Draws", 7, 394, 104, 30);
+  AddButton(718, "156 Draws", 111, 394, 104, 30);
+  AddButton(719, "78 Draws", 215, 394, 104, 30);
+  AddButton(720, "39 Draws", 319, 394, 104, 30);
+  AddButton(721, "20 Draws", 423, 394, 104, 30);
+  AddButton(1013, "Exit", 527, 394, 105, 30);
+  DrawsToTest = 1;  // the screen always opens on the last 312 draws
+  SetScreenAttributes("menu1");
+}
+
+void TFrequencyAnalyzer::Paint(Canvas& dc, Rect) {
+  SetBkColor(dc, LightGrey);
+  DrawPanel(dc, 1, 1, 637, 439, 3, Red);
+
+  DrawLine(dc, 38, 357, 630, 357, PS_SOLID, 3, DarkGreen);
+  // Each number label stands upright: tens (or a space) above units.
+  SetTextColor(dc, Yellow);
+  for (int v = 1; v <= 26; ++v) {
+    const std::string label = NumberField(v, 2);
+    TextOut(dc, 22 * v + 35, 360, label.substr(0, 1), 1);
+    TextOut(dc, 22 * v + 35, 376, label.substr(1, 1), 1);
+  }
+  DrawLine(dc, 40, 5, 40, 356, PS_SOLID, 3, DarkGreen);
+
+  const FrequencyFigures f = ComputeFrequencyFigures(DrawsToTest);
+  SetTextColor(dc, Maroon);
+  if (!f.title.empty()) TextOut(dc, 435, 5, f.title, static_cast<int>(f.title.size()));
+
+  SetTextColor(dc, Navy);
+  for (const FrequencyTick& t : f.ticks) {
+    if (t.labelled) {
+      TextOut(dc, 8, t.textY, t.label, 3);
+      DrawLine(dc, 35, t.lineY, 39, t.lineY, PS_SOLID, 1, Purple);
+    } else {
+      DrawLine(dc, 37, t.lineY, 39, t.lineY, PS_SOLID, 1, Purple);
+    }
+  }
+  TextOut(dc, 8, 350, f.baseLabel, 3);
+
+  // From 26 down, so each bar covers the dotted lines of the numbers to its right.
+  for (int v = 26; v >= 1; --v) {
+    const FrequencyBar& b = f.bars[static_cast<std::size_t>(v)];
+    DrawLine(dc, b.x, 355, b.x, b.top, PS_SOLID, 3, Purple);
+    if (b.dotted) DrawLine(dc, 41, b.top, b.x, b.top, PS_DOT, 1, Magenta);
+  }
+}
+
+void InstallFrequencyAnalyzer() {
+  RegisterScreen(1000, [](TWindow* parent, std::string title) {
+    return std::make_unique<TFrequencyAnalyzer>(parent, std::move(title));
+  });
+}

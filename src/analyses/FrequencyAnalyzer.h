@@ -1,0 +1,16 @@
+// The Frequency Analyzer screen: one bar per number over the draws of the chosen test window.
+#pragma once
+
+#include <string>
+
+#include "app/MainWindow.h"
+
+class TFrequencyAnalyzer : public TMainWindow {
+ public:
+  TFrequencyAnalyzer(TWindow* parent, std::string title);
+
+  void Paint(Canvas& dc, Rect area) override;
+};
+
+// Installs the screen behind main button 1000.
+void InstallFrequencyAnalyzer();

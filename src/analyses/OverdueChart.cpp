@@ -1,0 +1,58 @@
+// The 'OVERDUE' Chart screen: construction and the paint of the rating axis and the 26 bars.
+#include "analyses/OverdueChart.h"
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+#include "analyses/OverdueAnalysis.h"
+#include "app/ScreenRegistry.h"
+#include "app/ScreenState.h"
+#include "canvas/TextFormat.h"
+
+TOverdueChart::TOverdueChart(TWindow* parent, std::string title)
+    : TMainWindow(parent, std::move(title)) {
+  ScreenState = 4;
+  AddButton(1013, "Exit", 207, 394, 225, 30);
+  SetScreenAttributes("menu4");
+  // Not read here, but every analysis screen starts the test window afresh.
+  DrawsToTest = 1;
+}
+
+void TOverdueChart::Paint(Canvas& dc, Rect) {
+  SetBkColor(dc, LightGrey);
+  DrawPanel(dc, 1, 1, 637, 439, 3, Red);
+  DrawLine(dc, 38, 357, 630, 357, PS_SOLID, 3, DarkGreen);
+
+  SetTextColor(dc, Yellow);
+  for (int n = 1; n <= 26; ++n) {
+    const std::string label = NumberField(n, 2);
+    TextOut(dc, 22 * n + 35, 360, label.substr(0, 1), 1);
+    TextOut(dc, 22 * n + 35, 376, label.substr(1, 1), 1);
+  }
+
+  DrawLine(dc, 40, 5, 40, 356, PS_SOLID, 3, DarkGreen);
+
+  const OverdueFigures f = ComputeOverdueFigures();
+
+  // One rating unit is 33 pixels: 0 at the number axis, 10 at y = 25.
+  SetTextColor(dc, Navy);
+  for (int i = 0; i <= 10; ++i) {
+    const int y = 33 * i;
+    if (i >= 1) DrawLine(dc, 36, 355 - y, 39, 355 - y, PS_SOLID, 1, Blue);
+    TextOut(dc, 18, 347 - y, f.axisLabels[static_cast<std::size_t>(i)], 2);
+  }
+
+  // Lower numbers come last, so their bars cover the dotted lines of higher ones.
+  for (int n = 26; n >= 1; --n) {
+    const OverdueBar& b = f.bars[static_cast<std::size_t>(n)];
+    DrawLine(dc, b.x, 355, b.x, b.top, PS_SOLID, 3, Maroon);
+    if (b.dotted) DrawLine(dc, 45, b.dottedY, b.x, b.dottedY, PS_DOT, 1, Magenta);
+  }
+}
+
+void InstallOverdueChart() {
+  RegisterScreen(1003, [](TWindow* parent, std::string title) {
+    return std::make_unique<TOverdueChart>(parent, std::move(title));
+  });
+}

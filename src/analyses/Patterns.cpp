@@ -1,0 +1,88 @@
+// The Patterns screen: construction, the click on a number's band, the paint and the mark redraw.
+#include "analyses/Patterns.h"
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "analyses/PatternsAnalysis.h"
+#include "app/ScreenRegistry.h"
+#include "app/ScreenState.h"
+#include "canvas/Canvas.h"
+
+std::int16_t PatternsPickY = PatternsNoPick;
+
+namespace {
+
+void DrawText(Canvas& dc, int x, int y, std::string_view text) {
+  TextOut(dc, x, y, text, static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+TPatterns::TPatterns(TWindow* parent, std::string title) : TMainWindow(parent, std::move(title)) {
+  PatternsPickY = PatternsNoPick;
+  ScreenState = 6;
+  AddButton(1013, "Exit", 207, 394, 225, 30);
+  DrawsToTest = 1;  // not read here; every analysis screen starts from the 312-draw window
+  SetScreenAttributes("menu6");
+}
+
+const MessageTable& TPatterns::GetMessageTable() const {
+  static const MessageTable table(TMainWindow::GetMessageTable(),
+                                  {OnLButtonDown(&TPatterns::EvLButtonDown)});
+  return table;
+}
+
+void TPatterns::EvLButtonDown(Point at) {
+  // Only the y counts: a click anywhere along a band picks that band's number.
+  if (!PatternsClickTaken(at.y)) return;
+  PatternsPickY = static_cast<std::int16_t>(at.y);
+  SendToMainWindow(this, cm_RedrawPatterns);
+}
+
+void TPatterns::Paint(Canvas& dc, Rect) {
+  SetBkColor(dc, LightGrey);
+  DrawFrame(dc, 1, 1, 636, 438, 3, Violet);
+  for (int r = 1; r <= 312; ++r) DrawLine(dc, 2 * r + 6, 351, 2 * r + 6, 356, PS_SOLID, 1, Maroon);
+
+  SetTextColor(dc, Navy);
+  DrawText(dc, 7, 367, "<-312 Draws Back");
+  DrawText(dc, 570, 367, "Present->");
+  SetTextColor(dc, Blue);
+  DrawText(dc, 265, 367, "Past  312  Draws");
+  SetTextColor(dc, Maroon);
+  DrawText(dc, 461, 10, "Indicated Number:");
+
+  RedrawPatterns();
+}
+
+void TPatterns::RedrawPatterns() {
+  Canvas* dc = GetDC(this);
+  if (dc == nullptr) return;
+  SetBkColor(*dc, LightGrey);
+
+  const PatternsFigures f = ComputePatternsFigures(TestedNumber, PatternsPickY);
+  TestedNumber = static_cast<std::int16_t>(f.testedNumber);
+  PatternsPickY = PatternsNoPick;
+
+  // Opaque and always 3 characters, so it covers the previous number.
+  SetTextColor(*dc, Yellow);
+  TextOut(*dc, 610, 10, f.numberText, 3);
+
+  // No clearing first: each mark has a fixed place, so redrawing all of them recolours the old
+  // indicated number's marks too.
+  for (const PatternsMark& m : f.marks)
+    DrawLine(*dc, m.x, m.yTop, m.x, m.yBottom, PS_SOLID, 1, m.indicated ? Yellow : Purple);
+
+  ReleaseDC(this, dc);
+}
+
+void InstallPatterns() {
+  RegisterScreen(1005, [](TWindow* parent, std::string title) {
+    return std::make_unique<TPatterns>(parent, std::move(title));
+  });
+  RegisterCommandHandler(cm_RedrawPatterns, cm_RedrawPatterns, [](TMainWindow& window, int) {
+    if (auto* screen = dynamic_cast<TPatterns*>(&window)) screen->RedrawPatterns();
+  });
+}

@@ -1,0 +1,76 @@
+// The Regression Analyzer screen: its buttons and the paint of the hit marks, rows and trend lines.
+#include "analyses/RegressionAnalyzer.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+#include "analyses/RegressionAnalysis.h"
+#include "app/ScreenRegistry.h"
+#include "app/ScreenState.h"
+
+namespace {
+
+// The colour of each test window's texts and line, windows 1..5.
+constexpr std::array<Colour, 6> WindowColours = {Black, Blue, DarkGreen, Grey, Red, Magenta};
+
+}  // namespace
+
+TRegressionAnalyzer::TRegressionAnalyzer(TWindow* parent, std::string title)
+    : TMainWindow(parent, std::move(title)) {
+  ScreenState = 2;
+  AddButton(1015, "Number DOWN", 7, 394, 208, 30);
+  AddButton(1016, "Number UP", 215, 394, 208, 30);
+  AddButton(1013, "Exit", 423, 394, 209, 30);
+  DrawsToTest = 1;  // not read here, but every analysis screen starts the option afresh
+  SetScreenAttributes("menu2");
+}
+
+void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {
+  SetBkColor(dc, LightGrey);
+  DrawPanel(dc, 1, 1, 637, 439, 3, Red);
+
+  SetTextColor(dc, Maroon);
+  TextOut(dc, 230, 375, "Frequency and Regression Chart", 30);
+  SetTextColor(dc, Navy);
+  TextOut(dc, 10, 3, "Tested Draws", 12);
+  TextOut(dc, 7, 375, "<-312 Draws Back", 16);
+  TextOut(dc, 570, 375, "Present->", 9);
+  TextOut(dc, 484, 3, "Tested Number:", 14);
+
+  // Row i of the recent draws always stands at x = 2i + 6.
+  for (int i = 1; i <= 312; ++i) DrawLine(dc, 2 * i + 6, 368, 2 * i + 6, 371, PS_SOLID, 1, Navy);
+
+  const RegressionFigures f = ComputeRegressionFigures(TestedNumber);
+  SetTextColor(dc, Yellow);
+  TextOut(dc, 610, 3, f.testedNumberText, 2);
+
+  for (int i = 1; i <= 312; ++i)
+    if (f.hit[static_cast<std::size_t>(i)] == 1)
+      DrawLine(dc, 2 * i + 6, 104, 2 * i + 6, 365, PS_SOLID, 1, Purple);
+
+  // Later windows over earlier ones, every line over the hit marks.
+  for (int w = 1; w <= 5; ++w) {
+    const RegressionRow& row = f.rows[static_cast<std::size_t>(w)];
+    const Colour colour = WindowColours[static_cast<std::size_t>(w)];
+    const int y = row.textY;
+    SetTextColor(dc, colour);
+    TextOut(dc, 10, y, row.label, static_cast<int>(row.label.size()));
+    TextOut(dc, 280, y, "Cor=", 4);
+    TextOut(dc, 315, y, row.corText, 8);
+    TextOut(dc, 370, y, row.squareText, 9);
+    TextOut(dc, 125, y, "Reg.Factor=", 11);
+    TextOut(dc, 210, y, row.slopeText, 7);
+    TextOut(dc, 465, y, "Freq=", 5);
+    TextOut(dc, 510, y, row.freqText, 6);
+    TextOut(dc, 570, y, "{19.23%}", 8);
+    DrawLine(dc, row.lineX0, row.lineY0, row.lineX1, row.lineY1, PS_SOLID, 3, colour);
+  }
+}
+
+void InstallRegressionAnalyzer() {
+  RegisterScreen(1001, [](TWindow* parent, std::string title) {
+    return std::make_unique<TRegressionAnalyzer>(parent, std::move(title));
+  });
+}

@@ -1,0 +1,16 @@
+// The Regression Analyzer screen: one number's hits in the last 312 draws and its trends.
+#pragma once
+
+#include <string>
+
+#include "app/MainWindow.h"
+
+class TRegressionAnalyzer : public TMainWindow {
+ public:
+  TRegressionAnalyzer(TWindow* parent, std::string title);
+
+  void Paint(Canvas& dc, Rect area) override;
+};
+
+// Installs the screen behind main button 1001.
+void InstallRegressionAnalyzer();

@@ -1,0 +1,104 @@
+// The Skipping Habit Table screen: construction, the grid paint and the immediate cell redraw.
+#include "analyses/SkippingHabitTable.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "analyses/SkipAnalysis.h"
+#include "app/ScreenRegistry.h"
+#include "app/ScreenState.h"
+#include "canvas/Canvas.h"
+
+namespace {
+
+// Cell r, j (grid row r, column j): its text's top-left corner and the panel that blanks it.
+int CellX(int j) { return 147 + 40 * j; }
+int CellTextY(int r) { return 70 + 30 * r; }
+int CellPanelTop(int r) { return 73 + 30 * r; }
+
+}  // namespace
+
+TSkippingHabitTable::TSkippingHabitTable(TWindow* parent, std::string title)
+    : TMainWindow(parent, std::move(title)) {
+  ScreenState = 9;
+  AddButton(1015, "Number DN", 7, 394, 208, 30);
+  AddButton(1016, "Number UP", 215, 394, 208, 30);
+  AddButton(1013, "Exit", 423, 394, 209, 30);
+  DrawsToTest = 1;
+  SetScreenAttributes("menu9");
+}
+
+void TSkippingHabitTable::Paint(Canvas& dc, Rect) {
+  SetBkColor(dc, LightGrey);
+  SetTextColor(dc, Black);  // what a fresh canvas starts with; the headings are drawn in it
+  DrawFrame(dc, 1, 1, 636, 438, 3, Red);
+
+  for (int i = 0; i <= 9; ++i) {
+    const std::string column = std::to_string(i);
+    TextOut(dc, 40 * i + 156, 40, column, 1);
+    if (i == 0) continue;  // row 0 has no heading, and the frame lines stand there
+    const std::string row = std::to_string(10 * i);
+    TextOut(dc, 111, 30 * i + 70, row, 2);
+    DrawLine(dc, 102, 30 * i + 63, 536, 30 * i + 63, PS_SOLID, 2, Blue);
+    DrawLine(dc, 40 * i + 139, 36, 40 * i + 139, 360, PS_SOLID, 2, Blue);
+  }
+
+  // The table's outline, the rule under the column headings and the one beside the row headings.
+  DrawLine(dc, 98, 32, 539, 32, PS_SOLID, 5, Red);
+  DrawLine(dc, 98, 62, 539, 62, PS_SOLID, 5, Red);
+  DrawLine(dc, 98, 363, 539, 363, PS_SOLID, 5, Red);
+  DrawLine(dc, 98, 35, 98, 363, PS_SOLID, 5, Red);
+  DrawLine(dc, 138, 35, 138, 363, PS_SOLID, 5, Red);
+  DrawLine(dc, 539, 35, 539, 363, PS_SOLID, 5, Red);
+
+  SetTextColor(dc, Navy);
+  TextOut(dc, 486, 7, "Tested Number:", 14);
+
+  RedrawSkipTable();
+}
+
+void TSkippingHabitTable::RedrawSkipTable() {
+  Canvas* dc = GetDC(this);
+  if (dc == nullptr) return;
+  SetBkColor(*dc, LightGrey);
+
+  const SkipFigures f = ComputeSkipFigures(DrawsToTest, TestedNumber);
+
+  SetTextColor(*dc, Yellow);
+  TextOut(*dc, 610, 7, f.numberText, 4);
+
+  SetTextColor(*dc, Purple);
+  for (int r = 0; r <= 9; ++r) {
+    for (int j = 0; j <= 9; ++j) {
+      // Digits reach up into the three rows of the text cell above the panel, so those are
+      // cleared too; otherwise a count that went away would leave the tops of its digits.
+      dc->FillRect({CellX(j), CellTextY(r), CellX(j) + 25, CellPanelTop(r)}, LightGrey);
+      DrawPanel(*dc, CellX(j), CellPanelTop(r), CellX(j) + 25, 86 + 30 * r, 1, LightGrey);
+      const std::string& text = f.cellTexts[static_cast<std::size_t>(10 * r + j)];
+      if (!text.empty()) TextOut(*dc, CellX(j), CellTextY(r), text, 3);
+    }
+  }
+
+  // The ten spaces and the heading's own spaces cover whatever an earlier heading left.
+  SetTextColor(*dc, Blue);
+  TextOut(*dc, 200, 7, f.clearText, static_cast<int>(f.clearText.size()));
+  TextOut(*dc, 240, 7, f.heading, static_cast<int>(f.heading.size()));
+  if (!f.drawCountText.empty()) {
+    // Since the first draw: the count of draws stands in front of "Draws since ...".
+    SetTextColor(*dc, Yellow);
+    TextOut(*dc, 200, 7, f.drawCountText, static_cast<int>(f.drawCountText.size()));
+  }
+
+  ReleaseDC(this, dc);
+}
+
+void InstallSkippingHabitTable() {
+  RegisterScreen(1008, [](TWindow* parent, std::string title) {
+    return std::make_unique<TSkippingHabitTable>(parent, std::move(title));
+  });
+  RegisterCommandHandler(cm_RedrawSkipTable, cm_RedrawSkipTable, [](TMainWindow& window, int) {
+    if (auto* screen = dynamic_cast<TSkippingHabitTable*>(&window)) screen->RedrawSkipTable();
+  });
+}

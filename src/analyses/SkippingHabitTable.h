@@ -1,0 +1,20 @@
+// The Skipping Habit Table screen: how many draws the tested number skipped between appearances.
+#pragma once
+
+#include <string>
+
+#include "app/MainWindow.h"
+
+class TSkippingHabitTable : public TMainWindow {
+ public:
+  TSkippingHabitTable(TWindow* parent, std::string title);
+
+  // Grid, headings and the fixed text, then the cells through RedrawSkipTable.
+  void Paint(Canvas& dc, Rect area) override;
+  // Handler of cm_RedrawSkipTable: recounts the skips of TestedNumber for DrawsToTest and draws
+  // the number, the cells and the window heading at once on an immediate canvas.
+  void RedrawSkipTable();
+};
+
+// Installs the screen behind main button 1008 and its redraw command.
+void InstallSkippingHabitTable();

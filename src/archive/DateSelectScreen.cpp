@@ -1,0 +1,231 @@
+// The date selection screens: buttons, calendar paint and redraw, and the shared handlers.
+#include "archive/DateSelectScreen.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "app/ScreenRegistry.h"
+#include "app/ScreenState.h"
+#include "canvas/Canvas.h"
+#include "canvas/Font.h"
+
+namespace {
+
+struct VariantLayout {
+  int screenState;
+  const char* proceedCaption;
+  const char* menuName;
+};
+
+VariantLayout LayoutOf(DateSelectVariant variant) {
+  switch (variant) {
+    case DateSelectVariant::Chart:
+      return {5, "View Chart", "menu5"};
+    case DateSelectVariant::Entry:
+      return {7, "Enter/Change Data", "menu7"};
+    case DateSelectVariant::Graph:
+      break;
+  }
+  return {8, "View Graph", "menu8"};
+}
+
+void DrawText(Canvas& dc, int x, int y, std::string_view text) {
+  TextOut(dc, x, y, text, static_cast<int>(text.size()));
+}
+
+// The selection screen's Go Back / Go Forward commands and its help item, grayed while its
+// follow-on screen is open.
+void SetSelectionMenuItems(TMenu* menu, int helpId, bool withGoCommands, unsigned flags) {
+  if (withGoCommands) {
+    for (int id = 301; id <= 304; ++id) EnableMenuItem(menu, id, flags);
+    for (int id = 401; id <= 404; ++id) EnableMenuItem(menu, id, flags);
+  }
+  EnableMenuItem(menu, helpId, flags);
+}
+
+const char* FollowOnTitle(int selectionState) {
+  switch (selectionState) {
+    case 5:
+      return "Frequency Chart";
+    case 7:
+      return "Enter New Data";
+    default:
+      return "Trend Graph";
+  }
+}
+
+}  // namespace
+
+TDateSelectScreen::TDateSelectScreen(TWindow* parent, std::string title, DateSelectVariant variant)
+    : TMainWindow(parent, std::move(title)), variant_(variant) {
+  const VariantLayout layout = LayoutOf(variant);
+  ScreenState = static_cast<std::int16_t>(layout.screenState);
+  AddButton(1020, layout.proceedCaption, 318, 310, 310, 57);
+  AddButton(1013, "Exit", 318, 367, 310, 57);
+  AddButton(1021, "1 Draw Back", 10, 310, 150, 38);
+  AddButton(1023, "8 Draws Back", 10, 348, 150, 38);
+  if (variant == DateSelectVariant::Entry) {
+    AddButton(1022, "1 Draw Ahead", 160, 310, 150, 38);
+    AddButton(1024, "8 Draws Ahead", 160, 348, 150, 38);
+    AddButton(1026, "Last Draw", 10, 386, 300, 38);
+  } else {
+    AddButton(1025, "First Draw", 10, 386, 150, 38);
+    AddButton(1022, "1 Draw Ahead", 160, 310, 150, 38);
+    AddButton(1024, "8 Draws Ahead", 160, 348, 150, 38);
+    AddButton(1026, "Last Draw", 160, 386, 150, 38);
+  }
+  OpenDateSelection(variant);
+  SetScreenAttributes(layout.menuName);
+}
+
+DateSelectVariant TDateSelectScreen::CurrentVariant() const {
+  return VariantOfScreenState(ScreenState).value_or(variant_);
+}
+
+void TDateSelectScreen::Paint(Canvas& dc, Rect) {
+  DrawCalendarFrame(dc);
+}
+
+void TDateSelectScreen::DrawCalendarFrame(Canvas& dc) {
+  SetBkColor(dc, LightGrey);
+  DrawFrame(dc, 1, 1, 636, 438, 3, Red);
+  DrawFrame(dc, 5, 5, 313, 434, 3, Magenta);    // calendar panel
+  DrawFrame(dc, 313, 5, 632, 434, 3, Magenta);  // draw panel
+
+  SetTextColor(dc, Navy);
+  DrawText(dc, 412, 45, "Quintara");
+  DrawText(dc, 410, 65, "Numbers Drawn on:");
+  switch (CurrentVariant()) {
+    case DateSelectVariant::Chart:
+      DrawText(dc, 399, 265, "Use Calendar to Select");
+      DrawText(dc, 403, 285, "End-Date for the Chart");
+      break;
+    case DateSelectVariant::Entry:
+      DrawText(dc, 405, 265, "Please use Calendar");
+      DrawText(dc, 415, 285, "to Select the Date");
+      break;
+    case DateSelectVariant::Graph:
+      DrawText(dc, 395, 265, "Use Calendar to Select");
+      DrawText(dc, 393, 285, "Start-Date for the Graph");
+      break;
+  }
+
+  // The table of the month: heading row, weekday row and six week rows; the number boxes.
+  for (int i = -1; i <= 7; ++i) {
+    if (i >= 0) {
+      const int x = 40 * i + 20;
+      if (i == 0 || i == 7) {
+        DrawLine(dc, x, 14, x, 301, PS_SOLID, 2, Blue);
+      } else {
+        DrawLine(dc, x, 50, x, 300, PS_SOLID, 2, Blue);
+      }
+    }
+    if (i >= 1 && i <= 5) DrawFrame(dc, 55 * i + 290, 158, 55 * i + 325, 194, 3, Magenta);
+    DrawLine(dc, 21, 36 * i + 50, 300, 36 * i + 50, PS_SOLID, 2, Blue);
+  }
+
+  SetTextColor(dc, Yellow);
+  for (int i = 0; i <= 6; ++i)
+    DrawText(dc, 40 * i + 32, 60, DayNames[static_cast<std::size_t>(i)].substr(0, 2));
+
+  RedrawCalendar();
+}
+
+void TDateSelectScreen::RedrawCalendar() {
+  Canvas* dc = GetDC(this);
+  if (dc == nullptr) return;
+  SetBkColor(*dc, LightGrey);
+
+  UpdateSelectedDateTexts();
+  const CalendarFigures f = CalendarFiguresOf(CurrentVariant());
+
+  // The panel clears the old date from row 99 on; a shorter new date would leave the old
+  // one's top rows beside it, so those cells go first.
+  dc->FillRect({320, 96, 320 + dateLineWidth_, 96 + FontCellHeight}, LightGrey);
+  DrawPanel(*dc, 360, 99, 620, 112, 1, LightGrey);
+  SetTextColor(*dc, Yellow);
+  DrawText(*dc, 320, 96, f.DateLine);
+  dateLineWidth_ = TextWidth(f.DateLine);
+
+  SetTextColor(*dc, Black);
+  DrawText(*dc, 82, 24, f.MonthHeading);
+  for (int i = 1; i <= CalendarRows; ++i) {
+    for (int j = 1; j <= CalendarColumns; ++j) {
+      const CalendarCell& cell = f.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      // A grey frame erases the red one of an earlier pick.
+      DrawFrame(*dc, cell.FrameLeft, cell.FrameTop, cell.FrameRight, cell.FrameBottom, 3,
+                cell.Picked ? Red : LightGrey);
+      DrawText(*dc, cell.TextX, cell.TextY, cell.Text);
+    }
+  }
+
+  SetTextColor(*dc, Blue);
+  for (std::size_t k = 0; k < f.NumberTexts.size(); ++k)
+    DrawText(*dc, f.NumberTextX[k], f.NumberTextY, f.NumberTexts[k]);
+
+  ReleaseDC(this, dc);
+}
+
+TFrequencyChartSelect::TFrequencyChartSelect(TWindow* parent, std::string title)
+    : TDateSelectScreen(parent, std::move(title), DateSelectVariant::Chart) {}
+
+TEntryDateSelect::TEntryDateSelect(TWindow* parent, std::string title)
+    : TDateSelectScreen(parent, std::move(title), DateSelectVariant::Entry) {}
+
+TTrendGraphSelect::TTrendGraphSelect(TWindow* parent, std::string title)
+    : TDateSelectScreen(parent, std::move(title), DateSelectVariant::Graph) {}
+
+void StepDateSelection(TMainWindow& window, int id) {
+  // StepSelection refuses while a follow-on screen is open and for ids the variant lacks.
+  if (StepSelection(ScreenState, id)) SendToMainWindow(&window, cm_RedrawCalendar);
+}
+
+void ProceedFromDateSelection(TMainWindow& window) {
+  if (ScreenState > 10) return;
+  auto* screen = dynamic_cast<TDateSelectScreen*>(&window);
+  if (screen == nullptr) return;
+  const int state = ScreenState;
+  const ScreenFactory* factory = FindFollowOnScreen(state);
+  if (factory == nullptr) return;  // its screen is not installed in this build
+  switch (screen->Variant()) {
+    case DateSelectVariant::Chart:
+      SetSelectionMenuItems(GetMenu(screen), 1131, true, MF_GRAYED);
+      break;
+    case DateSelectVariant::Entry:
+      SetSelectionMenuItems(GetMenu(screen), 1151, false, MF_GRAYED);
+      break;
+    case DateSelectVariant::Graph:
+      SetSelectionMenuItems(GetMenu(screen), 1161, true, MF_GRAYED);
+      break;
+  }
+  OpenWindow((*factory)(screen, FollowOnTitle(state)));
+}
+
+void ReturnToDateSelection(TMainWindow& followOn) {
+  int helpId = 0;
+  std::int16_t selectionState = 0;
+  switch (ScreenState) {
+    case 11:
+      selectionState = 5;
+      helpId = 1131;
+      break;
+    case 12:
+      selectionState = 8;
+      helpId = 1161;
+      break;
+    case 13:
+      selectionState = 7;
+      helpId = 1151;
+      break;
+    default:
+      return;
+  }
+  // The entry screen's menu has no Go commands; enabling them there changes nothing.
+  SetSelectionMenuItems(GetMenu(followOn.Parent()), helpId, true, MF_ENABLED);
+  ScreenState = selectionState;
+  followOn.CloseWindow();  // the selection screen, uncovered, repaints with its cursor
+}
+
+void RedrawCalendarOf(TMainWindow& window) {
+  if (auto* screen = dynamic_cast<TDateSelectScreen*>(&window)) screen->RedrawCalendar();
+}

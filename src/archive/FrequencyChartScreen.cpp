@@ -1,0 +1,69 @@
+// The Frequency Chart screen: its Exit button and the paint of the bar chart.
+#include "archive/FrequencyChartScreen.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "app/ScreenState.h"
+#include "archive/DateSelection.h"
+#include "archive/FrequencyChartAnalysis.h"
+#include "canvas/Canvas.h"
+#include "canvas/TextFormat.h"
+
+namespace {
+
+void DrawText(Canvas& dc, int x, int y, std::string_view text) {
+  TextOut(dc, x, y, text, static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+TFrequencyChart::TFrequencyChart(TWindow* parent, std::string title)
+    : TMainWindow(parent, std::move(title)) {
+  ScreenState = 11;
+  AddButton(1017, "Exit", 403, 394, 230, 30);
+  SetScreenAttributes("menu_1");
+}
+
+void TFrequencyChart::Paint(Canvas& dc, Rect) {
+  SetBkColor(dc, LightGrey);
+  DrawPanel(dc, 1, 1, 637, 439, 3, Red);
+  DrawLine(dc, 38, 357, 630, 357, PS_SOLID, 3, DarkGreen);
+
+  // The number labels stand vertically under the axis, tens above units.
+  SetTextColor(dc, Yellow);
+  for (int n = 1; n <= 26; ++n) {
+    const std::string label = NumberField(n, 2);
+    TextOut(dc, 22 * n + 35, 360, label, 1);
+    TextOut(dc, 22 * n + 35, 376, std::string_view(label).substr(1), 1);
+  }
+
+  SetTextColor(dc, Navy);
+  DrawText(dc, 50, 5, "Number of Times Numbers Drawn");
+  DrawText(dc, 5, 391, "From:");
+  DrawText(dc, 22, 407, "To:");
+  SetTextColor(dc, Blue);
+  DrawText(dc, 51, 391, "Wednesday April 28, 1993");
+  DrawText(dc, 51, 407, SelectedDateCountText);
+
+  DrawLine(dc, 40, 5, 40, 356, PS_SOLID, 3, DarkGreen);
+  SetTextColor(dc, Purple);
+
+  const FrequencyChartFigures f = FrequencyChartFiguresOf(CalendarIndex);
+  for (const FrequencyChartTick& tick : f.Ticks) {
+    if (tick.Labelled) {
+      DrawText(dc, 3, tick.LabelY, tick.Label);
+      DrawLine(dc, 35, tick.Y, 39, tick.Y, PS_SOLID, 1, Purple);
+    } else {
+      DrawLine(dc, 37, tick.Y, 39, tick.Y, PS_SOLID, 1, Purple);
+    }
+  }
+  DrawText(dc, 3, FrequencyBaselineY, f.BaselineLabel);
+
+  // From 26 down, so the bars of lower numbers stand over the guides of higher ones.
+  for (int n = 26; n >= 1; --n) {
+    const FrequencyChartBar& bar = f.Bars[static_cast<std::size_t>(n)];
+    DrawLine(dc, bar.X, FrequencyBaselineY, bar.X, bar.Top, PS_SOLID, 3, Purple);
+    if (bar.Guide) DrawLine(dc, 41, bar.Top, bar.X, bar.Top, PS_DOT, 1, Magenta);
+  }
+}

@@ -1,0 +1,63 @@
+// The Trend Graph screen: its buttons and the paint of the scale and the red trend line.
+#include "archive/TrendGraphScreen.h"
+
+#include <string_view>
+
+#include "app/ScreenState.h"
+#include "archive/DateSelection.h"
+#include "archive/TrendGraphAnalysis.h"
+#include "canvas/Canvas.h"
+#include "canvas/TextFormat.h"
+
+namespace {
+
+void DrawText(Canvas& dc, int x, int y, std::string_view text) {
+  TextOut(dc, x, y, text, static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+TTrendGraph::TTrendGraph(TWindow* parent, std::string title)
+    : TMainWindow(parent, std::move(title)) {
+  ScreenState = 12;
+  AddButton(1015, "Number DN", 7, 394, 208, 30);
+  AddButton(1016, "Number UP", 215, 394, 208, 30);
+  AddButton(1017, "Exit", 423, 394, 209, 30);
+  SetScreenAttributes("menu_2");
+}
+
+void TTrendGraph::Paint(Canvas& dc, Rect) {
+  const TrendGraphFigures f = TrendGraphFiguresOf(CalendarIndex, SelectableDraws, TestedNumber);
+
+  SetBkColor(dc, LightGrey);
+  DrawPanel(dc, 1, 1, 637, 439, 3, Red);
+  SetTextColor(dc, Navy);
+  DrawText(dc, 486, 5, "Tested Number:");
+  DrawText(dc, 94, 5, "From:");
+  DrawText(dc, 111, 21, "To:");
+
+  SetTextColor(dc, Purple);
+  DrawText(dc, 10, 5, f.SpanText);
+  DrawText(dc, 140, 5, SelectedDateText);
+  DrawText(dc, 140, 21, f.EndDateText);
+
+  SetTextColor(dc, Blue);
+  DrawText(dc, 610, 5, f.TestedNumberText);
+
+  DrawLine(dc, 10, TrendStartY, 610, TrendStartY, PS_SOLID, 1, Blue);
+  DrawText(dc, 624, 212, "0");
+  // One unit of the scale is 18 pixels, from +9 at y 58 to -9 at y 382.
+  for (int i = 1; i <= 9; ++i) {
+    DrawLine(dc, 8, TrendStartY + 18 * i, 610, TrendStartY + 18 * i, PS_DOT, 1, Yellow);
+    DrawLine(dc, 8, TrendStartY - 18 * i, 610, TrendStartY - 18 * i, PS_DOT, 1, Yellow);
+    DrawText(dc, 613, 212 - 18 * i, "+" + NumberField(i, 2));
+    DrawText(dc, 616, 212 + 18 * i, "-" + NumberField(i, 2));
+  }
+
+  Pen* red = CreatePen(PS_SOLID, 4, Red);
+  Pen* previous = SelectObject(dc, red);
+  MoveTo(dc, TrendStartX, TrendStartY);
+  for (const TrendPoint& point : f.Points) LineTo(dc, point.X, point.Y);
+  SelectObject(dc, previous);
+  DeleteObject(red);
+}
