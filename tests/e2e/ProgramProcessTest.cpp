@@ -1,0 +1,86 @@
+// The real quintara on SDL's offscreen driver: it runs, a second start leaves it alone and ends
+// at once, and a termination request closes it normally.
+#include <signal.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Process.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::Child;
+using e2e::Scratch;
+
+// SDL turns SIGTERM into a quit once its video subsystem is up: from then on the process catches
+// the signal, which /proc shows. Before that a SIGTERM would simply kill it.
+bool CatchesTermination(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+  }
+  return false;
+}
+
+// Waits until the program has its screen up and runs (the timeout only guards against a hang).
+::testing::AssertionResult ComesUp(Child& child) {
+  if (!child.Started()) return ::testing::AssertionFailure() << "not started";
+  const auto deadline = std::chrono::steady_clock::now() + 120s;
+  while (child.Running() && !CatchesTermination(child.Pid()) &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(10ms);
+  if (!child.Running())
+    return ::testing::AssertionFailure() << "quintara ended on its own: " << child.Err();
+  if (!CatchesTermination(child.Pid()))
+    return ::testing::AssertionFailure() << "SDL did not come up";
+  return ::testing::AssertionSuccess();
+}
+
+class RunningQuintara : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    first_ = Start("first");
+    ASSERT_TRUE(ComesUp(*first_));
+  }
+
+  // The offscreen driver with SDL's software renderer, as the platform's headless mode uses:
+  // no GL stack is loaded (it allocates for good inside the driver, which LeakSanitizer reports).
+  std::unique_ptr<Child> Start(const std::string& name) {
+    auto env = scratch_.Environment();
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    env["SDL_RENDER_DRIVER"] = "software";
+    env["SDL_FRAMEBUFFER_ACCELERATION"] = "0";
+    return std::make_unique<Child>(e2e::QuintaraPath(), std::vector<std::string>{}, env,
+                                   scratch_.Path(name + ".out"), scratch_.Path(name + ".err"));
+  }
+
+  Scratch scratch_;
+  std::unique_ptr<Child> first_;
+};
+
+TEST_F(RunningQuintara, SecondStartEndsAtOnceAndTheFirstKeepsRunning) {
+  const auto second = Start("second");
+  ASSERT_TRUE(second->Started());
+  const std::optional<int> status = second->Wait(10s);
+  ASSERT_TRUE(status.has_value()) << "the second quintara is still running";
+  EXPECT_EQ(e2e::DescribeStatus(*status), "exit 0");
+  EXPECT_EQ(second->Out() + second->Err(), "") << "a second start says nothing";
+  EXPECT_TRUE(first_->Running()) << first_->Err();
+}
+
+TEST_F(RunningQuintara, TerminationClosesTheMainWindowAndEndsNormally) {
+  first_->Signal(SIGTERM);
+  const std::optional<int> status = first_->Wait(60s);
+  ASSERT_TRUE(status.has_value()) << "quintara did not end";
+  EXPECT_EQ(e2e::DescribeStatus(*status), "exit 0") << first_->Err();
+  EXPECT_EQ(first_->Err(), "");
+  // The lock went with it: the next start is a first start again.
+  const auto next = Start("next");
+  EXPECT_TRUE(ComesUp(*next));
+}
+
+}  // namespace

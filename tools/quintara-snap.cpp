@@ -1,0 +1,243 @@
+// quintara-snap: runs the program headless through a list of steps and writes a PNG of the result.
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/QuintaraApp.h"
+#include "app/RandomNumbers.h"
+#include "app/RandomSource.h"
+#include "app/ScreenState.h"
+#include "archive/DateSelection.h"
+#include "canvas/Png.h"
+#include "entry/EntryData.h"
+#include "framework/Button.h"
+#include "framework/Desktop.h"
+#include "framework/Dialog.h"
+#include "framework/Menu.h"
+#include "framework/Window.h"
+#include "history/DrawHistory.h"
+#include "platform/ProgramStartup.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: quintara-snap [--client] [--clock SECONDS] [--state] -o FILE.png [STEP ...]\n"
+    "Runs quintara without a window through the steps, then writes what the user sees.\n"
+    "  button:ID    press and release push button ID of the top window\n"
+    "  menu:ID      choose item ID from the top window's menu bar (cascades included)\n"
+    "  click:X,Y    left button down and up at client point (X,Y) of the top window\n"
+    "  ok           press OK of the open dialog\n"
+    "  -o FILE.png  the picture: the whole 640 x 480 frame\n"
+    "  --client     only the top window's 638 x 440 client area, buttons and dialogs included\n"
+    "  --clock S    the time-of-day reading, seconds since midnight (0 <= S < 86400, to the\n"
+    "               millisecond), that seeds the random numbers\n"
+    "  --state      print name=value lines after the last step (EntryValid as 0 or 1)\n"
+    "Exit status: 0 done, 1 the picture could not be written, 2 a bad command line or a step\n"
+    "that cannot be carried out.\n";
+
+enum class StepKind { Button, Menu, Click, Ok };
+
+struct Step {
+  std::string text;  // as given, for messages
+  StepKind kind = StepKind::Ok;
+  int id = 0;
+  Point at;
+};
+
+struct Options {
+  bool client = false;
+  bool state = false;
+  std::optional<std::int64_t> clockMs;
+  std::string output;
+  std::vector<Step> steps;
+};
+
+// A whole non-negative decimal number, nothing else.
+std::optional<int> ParseNumber(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<Step> ParseStep(std::string_view text) {
+  Step step;
+  step.text = text;
+  const std::size_t colon = text.find(':');
+  const std::string_view kind = text.substr(0, colon);
+  const std::string_view rest = colon == std::string_view::npos ? "" : text.substr(colon + 1);
+  if (text == "ok") return step;
+  if (colon == std::string_view::npos) return std::nullopt;
+  if (kind == "button" || kind == "menu") {
+    const auto id = ParseNumber(rest);
+    if (!id) return std::nullopt;
+    step.kind = kind == "button" ? StepKind::Button : StepKind::Menu;
+    step.id = *id;
+    return step;
+  }
+  if (kind == "click") {
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const auto x = ParseNumber(rest.substr(0, comma)), y = ParseNumber(rest.substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    step.kind = StepKind::Click;
+    step.at = {*x, *y};
+    return step;
+  }
+  return std::nullopt;
+}
+
+// Seconds with up to three decimals, read as text so that 0.001 is exactly one millisecond;
+// further decimals are dropped (truncation).
+std::optional<std::int64_t> ParseClock(std::string_view text) {
+  const std::size_t dot = text.find('.');
+  const auto seconds = ParseNumber(text.substr(0, dot));
+  if (!seconds || *seconds >= 86400) return std::nullopt;
+  std::int64_t ms = std::int64_t{*seconds} * 1000;
+  if (dot != std::string_view::npos) {
+    const std::string_view decimals = text.substr(dot + 1);
+    if (decimals.empty()) return std::nullopt;
+    std::int64_t scale = 100;
+    for (char c : decimals) {
+      if (c < '0' || c > '9') return std::nullopt;
+      ms += (c - '0') * scale;
+      scale /= 10;
+    }
+  }
+  return ms;
+}
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "quintara-snap: %s (see --help)\n", message.c_str());
+  return 2;
+}
+
+// Why a step the desktop refused cannot be carried out, in the user's terms.
+std::string Refusal(Desktop& desktop, const Step& step) {
+  TWindow* top = desktop.TopWindow();
+  if (top == nullptr) return "the program has ended";
+  if (step.kind == StepKind::Ok) return "no dialog is open";
+  if (desktop.Dialog() != nullptr) return "a dialog is open (press ok first)";
+  const std::string id = std::to_string(step.id);
+  switch (step.kind) {
+    case StepKind::Button: {
+      const TButton* button = top->FindButton(step.id);
+      if (button == nullptr) return "the top window has no button " + id;
+      if (!button->Enabled()) return "button " + id + " is disabled";
+      return "button " + id + " is covered by another button";
+    }
+    case StepKind::Menu: {
+      if (top->Attr.Menu == nullptr) return "the top window has no menu";
+      const TMenuItem* item = FindMenuItem(*top->Attr.Menu, step.id);
+      if (item == nullptr) return "the top window's menu has no item " + id;
+      return "item " + id + " (or the popup holding it) is grayed";
+    }
+    case StepKind::Click:
+      return "(" + std::to_string(step.at.x) + "," + std::to_string(step.at.y) +
+             ") is outside the 638 x 440 client area";
+    case StepKind::Ok:
+      break;
+  }
+  return "refused";
+}
+
+bool Carry(Desktop& desktop, const Step& step) {
+  switch (step.kind) {
+    case StepKind::Button: return desktop.PressButton(step.id);
+    case StepKind::Menu: return desktop.ChooseMenuItem(step.id);
+    case StepKind::Click: return desktop.Click(step.at);
+    case StepKind::Ok: return desktop.PressOk();
+  }
+  return false;
+}
+
+void PrintState() {
+  std::printf("ScreenState=%d\n", ScreenState);
+  std::printf("TestedNumber=%d\n", TestedNumber);
+  std::printf("DrawsToTest=%d\n", DrawsToTest);
+  std::printf("TotalDraws=%d\n", TotalDraws);
+  std::printf("CalendarIndex=%d\n", CalendarIndex);
+  std::printf("SelectableDraws=%d\n", SelectableDraws);
+  std::printf("EntryRow=%d\n", EntryRow);
+  std::printf("EntryTotal=%d\n", EntryTotal);
+  std::printf("EntryValid=%d\n", EntryValid ? 1 : 0);
+  std::printf("RandomNumbers=%d,%d,%d,%d,%d\n", RandomNumbers[0], RandomNumbers[1],
+              RandomNumbers[2], RandomNumbers[3], RandomNumbers[4]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(Usage, stdout);
+      return 0;
+    } else if (arg == "--client") {
+      options.client = true;
+    } else if (arg == "--state") {
+      options.state = true;
+    } else if (arg == "--clock" || arg == "-o") {
+      if (i + 1 == argc) return UsageError(std::string(arg) + " needs a value");
+      const std::string_view value = argv[++i];
+      if (arg == "-o") {
+        options.output = value;
+        continue;
+      }
+      options.clockMs = ParseClock(value);
+      if (!options.clockMs)
+        return UsageError("--clock " + std::string(value) +
+                          ": expected seconds since midnight, 0 to below 86400");
+    } else if (arg.starts_with("-")) {
+      return UsageError("unknown option " + std::string(arg));
+    } else if (auto step = ParseStep(arg)) {
+      options.steps.push_back(std::move(*step));
+    } else {
+      std::fprintf(stderr,
+                   "quintara-snap: step %zu \"%s\" is malformed: expected button:ID, menu:ID, "
+                   "click:X,Y or ok\n",
+                   options.steps.size() + 1, argv[i]);
+      return 2;
+    }
+  }
+  if (options.output.empty()) return UsageError("-o FILE.png is required");
+
+  if (options.clockMs) {
+    const std::int64_t reading = *options.clockMs;
+    SetTimeOfDayClock([reading] { return reading; });
+  }
+  const StartupResult startup = PrepareProgram();
+  if (!startup.ok) {
+    std::fprintf(stderr, "quintara-snap: %s\n", startup.message.c_str());
+    return 1;
+  }
+  TQuintaraApp app;
+  app.Start();
+  Desktop& desktop = app.GetDesktop();
+  desktop.RunUntilIdle();
+  for (std::size_t k = 0; k < options.steps.size(); ++k) {
+    const Step& step = options.steps[k];
+    if (!Carry(desktop, step)) {
+      std::fprintf(stderr, "quintara-snap: step %zu \"%s\" cannot be carried out: %s\n", k + 1,
+                   step.text.c_str(), Refusal(desktop, step).c_str());
+      return 2;
+    }
+    desktop.RunUntilIdle();
+  }
+
+  const bool written = options.client ? WritePng(desktop.ComposedClient(), options.output)
+                                      : WritePng(desktop.Frame(), options.output);
+  if (!written) {
+    std::fprintf(stderr, "quintara-snap: cannot write %s\n", options.output.c_str());
+    return 1;
+  }
+  if (options.state) PrintState();
+  return 0;
+}
