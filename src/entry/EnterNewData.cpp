@@ -1,0 +1,126 @@
+// The Enter New Data screen: construction, paint, grid clicks, the pick redraw and Save.
+#include "entry/EnterNewData.h"
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "app/ScreenRegistry.h"
+#include "app/ScreenState.h"
+#include "archive/DateSelectScreen.h"
+#include "archive/DateSelection.h"
+#include "canvas/Canvas.h"
+#include "canvas/TextFormat.h"
+#include "entry/EntryData.h"
+#include "framework/Dialog.h"
+#include "framework/MessageTable.h"
+#include "history/DrawHistory.h"
+#include "history/HistoryStore.h"
+
+namespace {
+
+void DrawText(Canvas& dc, int x, int y, std::string_view text) {
+  TextOut(dc, x, y, text, static_cast<int>(text.size()));
+}
+
+void DrawSelectionFrame(Canvas& dc, int number, Colour colour) {
+  const EntryGridCell c = EntryCellOf(number);
+  DrawFrame(dc, c.SelectLeft, c.SelectTop, c.SelectRight, c.SelectBottom, 4, colour);
+}
+
+}  // namespace
+
+TEnterNewData::TEnterNewData(TWindow* parent, std::string title)
+    : TMainWindow(parent, std::move(title)) {
+  ScreenState = 13;
+  AddButton(1000, "Save New Data and Exit", 327, 140, 305, 80);
+  AddButton(1017, "Exit without Saving", 327, 344, 305, 80);
+  LoadEntryNumbers(EntryRow);
+  SetScreenAttributes("menu_3");
+}
+
+const MessageTable& TEnterNewData::GetMessageTable() const {
+  // Button 1000 here is Save; the main window's 1000 (Frequency Analyses) stays hidden.
+  static const MessageTable table(
+      TMainWindow::GetMessageTable(),
+      {OnButton(1000, &TEnterNewData::SaveAndExit), OnLButtonDown(&TEnterNewData::EvLButtonDown)});
+  return table;
+}
+
+void TEnterNewData::EvLButtonDown(Point at) {
+  if (RememberEntryClick(at.x, at.y)) SendToMainWindow(this, cm_PickNumber);
+}
+
+void TEnterNewData::Paint(Canvas& dc, Rect) {
+  SetBkColor(dc, LightGrey);
+  DrawFrame(dc, 1, 1, 636, 438, 3, Red);
+  SetTextColor(dc, Navy);
+  DrawPanel(dc, 305, 238, 630, 326, 5, Red);  // the instruction box
+  PrepareEntryRepaint();                      // the pick run at the end picks nothing
+  TextOut(dc, 342, 254, "Use Left Mouse Button to Select or", 34);
+  TextOut(dc, 345, 274, "Deselect Numbers. Unwanted Old", 30);
+  TextOut(dc, 334, 294, "Numbers Should be First Deselected.", 35);
+  TextOut(dc, 41, 7, "Enter New Data for:", 19);
+
+  SetTextColor(dc, Yellow);
+  DrawText(dc, 80, 33, SelectedDateText);
+
+  for (int i = 1; i <= 5; ++i) DrawPanel(dc, 52 * i, 67, 52 * i + 38, 103, 3, Red);
+
+  SetTextColor(dc, Navy);
+  for (int r = 0; r <= 6; ++r) {
+    for (int j = 0; j <= 3; ++j) {
+      if (7 * j + r >= 26) continue;
+      const EntryGridCell c = EntryCellOf(7 * j + r + 1);
+      DrawFrame(dc, c.FrameLeft, c.FrameTop, c.FrameRight, c.FrameBottom, 3, Navy);
+      TextOut(dc, c.LabelX, c.LabelY, NumberField(c.Number, 2), 2);
+    }
+  }
+
+  PickNumber();
+}
+
+void TEnterNewData::PickNumber() {
+  Canvas* dc = GetDC(this);
+  if (dc == nullptr) return;
+  SetBkColor(*dc, LightGrey);
+
+  const EntryPickFigures f = PickEntryNumber();
+  if (f.Deselected) DrawSelectionFrame(*dc, f.Picked, LightGrey);  // erases its red frame
+
+  SetTextColor(*dc, Blue);
+  for (std::size_t i = 1; i <= 5; ++i) TextOut(*dc, f.SlotTextX[i], f.SlotTextY, f.SlotTexts[i], 4);
+
+  for (std::size_t i = 1; i <= 5; ++i)
+    if (EntryNumbers[i] != 0) DrawSelectionFrame(*dc, EntryNumbers[i], Red);
+
+  // The two lines cover each other's letters, so no old pixels stay when one replaces the other.
+  SetTextColor(*dc, f.Valid ? Blue : Red);
+  DrawText(*dc, f.MessageX, f.MessageY, f.Message);
+
+  ReleaseDC(this, dc);
+}
+
+void TEnterNewData::SaveAndExit() {
+  if (ScreenState != 13 || !EntryValid) return;
+  const DrawRecord draw = EntryDrawToSave();
+  const bool newDraw = EntryRow == NewDrawRow;
+  // The store changes the tables only once the file holds the draw.
+  const SaveResult result = newDraw ? SaveNewDraw(draw) : SaveChangedDraw(EntryRow, draw);
+  if (!result.saved) {
+    MessageBox(this, "Enter New Data", result.message);
+    return;
+  }
+  if (newDraw) FollowSavedNewDraw();
+  ReturnToDateSelection(*this);
+}
+
+void InstallEnterNewData() {
+  RegisterFollowOnScreen(7, [](TWindow* parent, std::string title) -> std::unique_ptr<TWindow> {
+    return std::make_unique<TEnterNewData>(parent, std::move(title));
+  });
+  RegisterCommandHandler(cm_PickNumber, cm_PickNumber, [](TMainWindow& window, int) {
+    if (auto* screen = dynamic_cast<TEnterNewData*>(&window)) screen->PickNumber();
+  });
+}
