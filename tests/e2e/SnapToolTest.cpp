@@ -283,3 +283,20 @@ TEST(SnapOutput, HelpPrintsTheUsage) {
 }
 
 }  // namespace
+
+// A history file that fails its check stops the start-up: named on stderr, never written.
+TEST(SnapStartup, RefusedHistoryFileEndsTheProgramAndStaysAsItWas) {
+  Scratch scratch;
+  std::filesystem::create_directory(scratch.Path("data/quintara"));
+  const std::filesystem::path file = scratch.Path("data/quintara/history.sqlite3");
+  const std::string garbage = "this is not a draw history\n";
+  { std::ofstream(file, std::ios::binary) << garbage; }
+  const SnapRun snap = RunSnap(scratch, {"-o", scratch.Path("x.png").string()});
+  EXPECT_EQ(snap.status, "exit 1");
+  EXPECT_NE(snap.err.find(file.string()), std::string::npos) << snap.err;
+  EXPECT_FALSE(std::filesystem::exists(scratch.Path("x.png")));
+  EXPECT_EQ(e2e::ReadText(file), garbage);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path("data/quintara")),
+                          std::filesystem::directory_iterator{}),
+            1);
+}
