@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/SdlEvents.h"
@@ -46,6 +47,16 @@ SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
   }
   desktopExists = true;
   started_ = true;
+  // With no display SDL falls back on its offscreen driver: a window nobody sees, and a program
+  // that would hold the one-instance lock for ever. Only a driver asked for by name may be one.
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    Shutdown();
+    throw std::runtime_error("SDL: no display to show the window on (neither DISPLAY nor "
+                             "WAYLAND_DISPLAY leads to one)");
+  }
 
   SDL_Rect usable{};
   const bool haveBounds = SDL_GetDisplayUsableBounds(0, &usable) == 0;

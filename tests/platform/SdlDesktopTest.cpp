@@ -219,7 +219,8 @@ class SdlEnvironment : public ::testing::Test {
     for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
   }
   static constexpr const char* kNames[] = {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER",
-                                           "SDL_FRAMEBUFFER_ACCELERATION"};
+                                           "SDL_FRAMEBUFFER_ACCELERATION", "DISPLAY",
+                                           "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
   std::vector<std::pair<std::string, std::string>> saved_;
 };
 
@@ -235,6 +236,21 @@ TEST_F(SdlEnvironment, HeadlessOverridesTheEnvironmentAndOtherwiseFollowsIt) {
     SdlDesktop desktop({.headless = true});
     EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
   }
+}
+
+// With no display SDL picks its offscreen driver by itself; the program would then run unseen,
+// holding the one-instance lock, so every later start would quietly end.
+TEST_F(SdlEnvironment, NoDisplayIsAnErrorUnlessTheOffscreenDriverIsNamed) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("XDG_RUNTIME_DIR", "/nonexistent-quintara-runtime", 1);  // no Wayland socket either
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_THROW(SdlDesktop(), std::runtime_error) << "no driver named";
+  setenv("SDL_VIDEODRIVER", "", 1);
+  EXPECT_THROW(SdlDesktop(), std::runtime_error) << "an empty name";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  SdlDesktop named;
+  EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
 }
 
 }  // namespace

@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# The real quintara on an X server (Xvfb at scale 1) driven with xdotool through every screen and
+# help dialog, each screenshot the same pixels as quintara-snap's picture after the same steps;
+# then a second start, the idle CPU use, and closing the window.
+#
+#   xserver_e2e.sh QUINTARA QUINTARA-SNAP QUINTARA-XCHECK
+#
+# quintara-xcheck (beside this script, in xserver/) plans the tour and compares the pictures.
+# The Random Numbers Generator's digits come from the time of day at start-up, so where they may
+# stand is left out of its comparisons (the tour marks it); its frame, panels and buttons count.
+# Pictures that differ are kept in ./xserver_e2e_failures (shown on the screen, and expected).
+set -euo pipefail
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 QUINTARA QUINTARA-SNAP QUINTARA-XCHECK" >&2
+  exit 2
+fi
+quintara=$1 snap=$2 xcheck=$3
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool xwd; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (./dev test installs it)" >&2; exit 1; }
+done
+
+started=$SECONDS
+work=$(mktemp -d "${TMPDIR:-/tmp}/quintara-xserver-XXXXXX")
+failures=$PWD/xserver_e2e_failures
+rm -rf "$failures"
+xvfb_pid="" quintara_pid="" second_pid=""
+snap_pids=()
+
+# Everything started here ends with the script, however it ends.
+cleanup() {
+  local pid
+  for pid in "$second_pid" "$quintara_pid" "${snap_pids[@]}"; do
+    if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
+  done
+  if [ -n "$xvfb_pid" ]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
+  for pid in "$second_pid" "$quintara_pid" "${snap_pids[@]}" "$xvfb_pid"; do
+    if [ -n "$pid" ]; then wait "$pid" 2>/dev/null || true; fi
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+mkdir -p "$work/run" "$work/data" "$work/snapdata" "$work/expected"
+chmod 700 "$work/run"
+
+# ---------------------------------------------------------------- the X server
+# Just big enough for 640 x 480 and too small for 1280 x 960: the largest whole scale is 1.
+# -displayfd lets the server pick a free display and tell which.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+deadline=$((SECONDS + 20))
+until [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; do
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  [ $SECONDS -lt $deadline ] || fail "Xvfb gave no display number"
+  sleep 0.05
+done
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+unset WAYLAND_DISPLAY
+
+# The children see only private folders: no history and no running quintara of the user.
+program_env=(env XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=x11)
+if ldd "$quintara" 2>/dev/null | grep -q libasan; then
+  # SDL's software renderer: the GL stack allocates for good, which LeakSanitizer would report.
+  program_env+=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+  # LeakSanitizer: what libdbus keeps below SDL is not the program's.
+  lsan="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xserver/lsan.supp:print_suppressions=0"
+  program_env+=(LSAN_OPTIONS="$lsan")
+fi
+snap_env=(env XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/snapdata")
+
+"${program_env[@]}" "$quintara" >"$work/quintara.out" 2>"$work/quintara.err" &
+quintara_pid=$!
+
+# ---------------------------------------------------------------- the tour and its pictures
+"${snap_env[@]}" "$xcheck" tour >"$work/tour" || fail "quintara-xcheck tour failed"
+steps=() actions=() masks=() labels=()
+while IFS=$'\t' read -r step action mask label; do
+  steps+=("$step") actions+=("$action") masks+=("$mask") labels+=("$label")
+done <"$work/tour"
+shots=${#steps[@]}
+
+# Picture k is quintara-snap's after steps 1..k (0: the main window at start-up). The clock is
+# fixed only so that the pictures are the same from run to run.
+jobs_max=$(nproc 2>/dev/null || echo 2)
+snap_shots=()
+wait_for_snap() {  # the oldest one; forgotten before it is waited for, as it is reaped then
+  local pid=${snap_pids[0]} k=${snap_shots[0]}
+  snap_pids=("${snap_pids[@]:1}") snap_shots=("${snap_shots[@]:1}")
+  wait "$pid" || fail "quintara-snap ${steps[*]:1:k}: $(cat "$work/expected/$k.err")"
+}
+for ((k = 0; k < shots; ++k)); do
+  [ ${#snap_pids[@]} -lt "$jobs_max" ] || wait_for_snap
+  "${snap_env[@]}" "$snap" --clock 43200 -o "$work/expected/$k.png" "${steps[@]:1:k}" \
+    >"$work/expected/$k.err" 2>&1 &
+  snap_pids+=($!) snap_shots+=("$k")
+done
+while [ ${#snap_pids[@]} -gt 0 ]; do wait_for_snap; done
+
+# ---------------------------------------------------------------- the window
+window=""
+deadline=$((SECONDS + 60))
+while [ -z "$window" ]; do
+  kill -0 "$quintara_pid" 2>/dev/null || fail "quintara ended at start-up: $(cat "$work/quintara.err")"
+  [ $SECONDS -lt $deadline ] || fail "quintara showed no window"
+  window=$(xdotool search --onlyvisible --pid "$quintara_pid" 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] || sleep 0.05
+done
+eval "$(xdotool getwindowgeometry --shell "$window")"
+left=$X top=$Y
+if [ "$WIDTH" -ne 640 ] || [ "$HEIGHT" -ne 480 ]; then
+  fail "the window is ${WIDTH}x$HEIGHT, not 640x480"
+fi
+echo "quintara's window $window at ($left,$top) on display $DISPLAY"
+
+# Waits until the screen shows picture k; a screen that keeps showing something else for a
+# second (or changes for ten) has failed.
+mismatches=0
+check_picture() {
+  local k=$1 expected="$work/expected/$1.png" mask=() previous="" stable=0 rc
+  local deadline=$((SECONDS + 10))
+  [ "${masks[$k]}" = - ] || read -r -a mask <<<"${masks[$k]}"
+  while :; do
+    xwd -root -silent -out "$work/shot.xwd" || fail "xwd failed"
+    rc=0
+    "$xcheck" compare "$work/shot.xwd" "$left" "$top" "$expected" "${mask[@]}" \
+      >"$work/compare" || rc=$?
+    [ $rc -eq 0 ] && return 0
+    [ $rc -eq 1 ] || fail "comparing picture $k: $(cat "$work/compare")"
+    if [ -n "$previous" ] && cmp -s "$work/shot.xwd" "$previous"; then
+      stable=$((stable + 1))
+    else
+      stable=0
+    fi
+    if [ $stable -ge 10 ] || [ $SECONDS -ge $deadline ]; then
+      mkdir -p "$failures"
+      "$xcheck" compare "$work/shot.xwd" "$left" "$top" "$expected" "${mask[@]}" \
+        --save "$failures/$k-shown.png" >/dev/null || true
+      cp "$expected" "$failures/$k-expected.png"
+      echo "DIFFERS $k ${steps[$k]} (${labels[$k]}): $(cat "$work/compare")" >&2
+      mismatches=$((mismatches + 1))
+      [ $mismatches -lt 5 ] || fail "5 pictures differ; stopped"
+      return 0
+    fi
+    mv "$work/shot.xwd" "$work/previous.xwd"
+    previous="$work/previous.xwd"
+    sleep 0.05
+  done
+}
+
+# The same pointer actions as the tour made headless, in screen pixels.
+carry_out() {
+  local action xy command=()
+  for action in $1; do
+    xy=${action#*:}
+    command+=(mousemove $((left + ${xy%,*})) $((top + ${xy#*,})))
+    [ "${action%%:*}" = click ] && command+=(click 1)
+  done
+  xdotool "${command[@]}"
+}
+
+check_picture 0
+for ((k = 1; k < shots; ++k)); do
+  kill -0 "$quintara_pid" 2>/dev/null || fail "quintara ended at step $k ${steps[$k]}"
+  carry_out "${actions[$k]}"
+  check_picture "$k"
+done
+compared=$((shots - mismatches))
+echo "$compared of $shots pictures the same as quintara-snap's"
+[ $mismatches -eq 0 ] || fail "$mismatches pictures differ (kept in $failures)"
+
+# ---------------------------------------------------------------- one instance, idle, close
+"${program_env[@]}" "$quintara" >"$work/second.out" 2>"$work/second.err" &
+second_pid=$!
+deadline=$((SECONDS + 20))
+while kill -0 "$second_pid" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "the second quintara is still running"
+  sleep 0.05
+done
+rc=0
+wait "$second_pid" || rc=$?
+second_pid=""
+[ $rc -eq 0 ] || fail "the second quintara exited $rc: $(cat "$work/second.err")"
+if [ -s "$work/second.out" ] || [ -s "$work/second.err" ]; then
+  fail "the second quintara said something: $(cat "$work/second.out" "$work/second.err")"
+fi
+kill -0 "$quintara_pid" 2>/dev/null || fail "the first quintara ended with the second"
+xdotool search --onlyvisible --pid "$quintara_pid" >/dev/null || fail "the first quintara lost its window"
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$quintara_pid/stat"; }
+before=$(cpu_ticks)
+sleep 5
+after=$(cpu_ticks)
+echo "idle for 5 s: $((after - before)) ticks of CPU"
+[ $((after - before)) -eq 0 ] || fail "quintara used $((after - before)) ticks of CPU while idle"
+
+# Alt+F4 to the window, as a user closes it (there is no window manager to ask).
+xdotool windowfocus "$window" key alt+F4
+deadline=$((SECONDS + 30))
+while kill -0 "$quintara_pid" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "quintara did not end after Alt+F4"
+  sleep 0.05
+done
+rc=0
+wait "$quintara_pid" || rc=$?
+quintara_pid=""
+[ $rc -eq 0 ] || fail "quintara exited $rc: $(cat "$work/quintara.err")"
+[ ! -s "$work/quintara.err" ] || fail "quintara wrote to stderr: $(cat "$work/quintara.err")"
+
+echo "passed in $((SECONDS - started)) s"
