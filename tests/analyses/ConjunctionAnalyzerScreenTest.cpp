@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "CraftedHistory.h"
@@ -12,36 +11,15 @@
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "support/Golden.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 
 namespace {
 
+using pixels::CountColour;
+using pixels::ShowsText;
+
 constexpr int Tested = 26;
-
-// Whether client shows text at (x, y) in colour ink on LightGrey, cell for cell as TextOut draws.
-::testing::AssertionResult ShowsText(const Surface& client, int x, int y, std::string_view text,
-                                     Colour ink) {
-  Surface expected(TextWidth(text), FontCellHeight, White);
-  Canvas dc(expected);
-  SetBkColor(dc, LightGrey);
-  SetTextColor(dc, ink);
-  TextOut(dc, 0, 0, text, static_cast<int>(text.size()));
-  for (int j = 0; j < expected.Height(); ++j)
-    for (int i = 0; i < expected.Width(); ++i)
-      if (client.At(x + i, y + j) != expected.At(i, j))
-        return ::testing::AssertionFailure()
-               << "\"" << text << "\" at (" << x << "," << y << "): pixel (" << x + i << ","
-               << y + j << ") differs";
-  return ::testing::AssertionSuccess();
-}
-
-// How many pixels of the rectangle (both ends included) have the colour.
-int CountColour(const Surface& s, int x1, int y1, int x2, int y2, Colour c) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += s.At(x, y) == c;
-  return n;
-}
 
 int BarX(int n) {
   return 22 * n + 39;

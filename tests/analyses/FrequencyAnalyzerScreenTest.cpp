@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "AnalyzerScreenPixels.h"
 #include "analyses/FrequencyAnalyzer.h"
 #include "canvas/Font.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "support/Golden.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 
 namespace {
 
-using screen_pixels::AllOf;
-using screen_pixels::ShowsText;
+using pixels::AllOf;
+using pixels::ShowsText;
 
 // How often number v stands in RecentDraws rows first..312, counted afresh.
 int CountFrom(int first, int v) {

@@ -47,14 +47,7 @@ TEST(OverdueBarHeight, MultiplesOfFourPixels) {
 // and the raw score is 15E minus that.
 class OverdueCrafted : public crafted::HistoryTest {
  protected:
-  void SetUp() override {
-    std::vector<DrawRecord> draws(312, DrawRecord{1, 2, 3, 4, 5});
-    draws[0] = {1, 2, 3, 4, 22};
-    draws[273] = {1, 2, 3, 4, 23};
-    draws[292] = {6, 7, 8, 25, 26};
-    draws[293] = {6, 7, 8, 9, 26};
-    Load(draws);
-  }
+  void SetUp() override { Load(crafted::MostlyOneToFive()); }
 };
 
 TEST_F(OverdueCrafted, NewestStretchGains) {
@@ -131,24 +124,9 @@ TEST(OverdueAxis, LabelsZeroToTen) {
   EXPECT_EQ(f.axisLabels[10], "10");
 }
 
-// Each stretch's numbers in turn 1..26 as many times as given, the rest of its positions empty
-// (0): every number has the same counts, so all 26 scores are equal.
+// Every number has the same counts in each stretch, so all 26 scores are equal.
 TEST_F(OverdueCrafted, AllScoresEqualGiveStubs) {
-  const int rows[6] = {0, 156, 78, 39, 19, 20};
-  const int each[6] = {0, 30, 15, 7, 3, 3};
-  std::vector<DrawRecord> draws;
-  for (int w = 1; w <= 5; ++w) {
-    for (int r = 0; r < rows[w]; ++r) {
-      DrawRecord d{};
-      for (int k = 0; k < 5; ++k) {
-        const int e = 5 * r + k;
-        d[static_cast<std::size_t>(k)] =
-            static_cast<std::uint8_t>(e < 26 * each[w] ? e % 26 + 1 : 0);
-      }
-      draws.push_back(d);
-    }
-  }
-  Load(draws);
+  Load(crafted::EvenStretches());
   const OverdueFigures f = ComputeOverdueFigures();
   for (int n = 2; n <= 26; ++n) EXPECT_EQ(f.rawScore[static_cast<std::size_t>(n)], f.rawScore[1]);
   // Each score is about -0.33 (three in 20 draws over stretch 5's divisor of 10 weighs most),

@@ -5,42 +5,22 @@
 #include <array>
 #include <cmath>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "CraftedHistory.h"
 #include "analyses/OverdueChart.h"
 #include "canvas/Canvas.h"
 #include "canvas/Font.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "support/Golden.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 
 namespace {
 
-// Whether client shows text at (x, y) in colour ink on LightGrey, cell for cell as TextOut draws.
-::testing::AssertionResult ShowsText(const Surface& client, int x, int y, std::string_view text,
-                                     Colour ink) {
-  Surface expected(TextWidth(text), FontCellHeight, White);
-  Canvas dc(expected);
-  SetBkColor(dc, LightGrey);
-  SetTextColor(dc, ink);
-  TextOut(dc, 0, 0, text, static_cast<int>(text.size()));
-  for (int j = 0; j < expected.Height(); ++j)
-    for (int i = 0; i < expected.Width(); ++i)
-      if (client.At(x + i, y + j) != expected.At(i, j))
-        return ::testing::AssertionFailure()
-               << "\"" << text << "\" at (" << x << "," << y << "): pixel (" << x + i << ","
-               << y + j << ") differs";
-  return ::testing::AssertionSuccess();
-}
-
-int CountColour(const Surface& s, int x1, int y1, int x2, int y2, Colour c) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += s.At(x, y) == c;
-  return n;
-}
+using pixels::CountColour;
+using pixels::ShowsText;
 
 int BarX(int n) {
   return 22 * n + 39;
@@ -206,12 +186,7 @@ TEST_F(OverdueScreenTest, BuiltInDrawsBars) {
 // row 294 6 7 8 9 26. After the shift 1..5 score about 0, 6, 7, 8, 26 score 17.8, 9 and 25
 // 18.3, the rest 18.8: Scale trunc(331 / 18.8) = 17, K 4.25, so heights 300, 308 and 316.
 TEST_F(OverdueScreenTest, CraftedDrawsBars) {
-  std::vector<DrawRecord> draws(312, DrawRecord{1, 2, 3, 4, 5});
-  draws[0] = {1, 2, 3, 4, 22};
-  draws[273] = {1, 2, 3, 4, 23};
-  draws[292] = {6, 7, 8, 25, 26};
-  draws[293] = {6, 7, 8, 9, 26};
-  Load(draws);
+  Load(crafted::MostlyOneToFive());
   Open();
   const Surface s = Client();
   for (int n = 1; n <= 5; ++n) ExpectBar(s, n, StubTop);
@@ -232,21 +207,7 @@ TEST_F(OverdueScreenTest, CraftedDrawsBars) {
 // Each stretch holds every number equally often (the rest of its positions empty): the 26 scores
 // are equal, the span 0. The chart still draws, every bar a stub.
 TEST_F(OverdueScreenTest, AllScoresEqualDrawStubs) {
-  const int rows[6] = {0, 156, 78, 39, 19, 20};
-  const int each[6] = {0, 30, 15, 7, 3, 3};
-  std::vector<DrawRecord> draws;
-  for (int w = 1; w <= 5; ++w) {
-    for (int r = 0; r < rows[w]; ++r) {
-      DrawRecord d{};
-      for (int k = 0; k < 5; ++k) {
-        const int e = 5 * r + k;
-        d[static_cast<std::size_t>(k)] =
-            static_cast<std::uint8_t>(e < 26 * each[w] ? e % 26 + 1 : 0);
-      }
-      draws.push_back(d);
-    }
-  }
-  Load(draws);
+  Load(crafted::EvenStretches());
   Open();
   const Surface s = Client();
   for (int n = 1; n <= 26; ++n) ExpectBar(s, n, StubTop);

@@ -4,19 +4,19 @@
 #include <cstddef>
 #include <string>
 
-#include "ImmediateScreenPixels.h"
 #include "analyses/Patterns.h"
 #include "analyses/PatternsAnalysis.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "history/DrawHistory.h"
 #include "support/Golden.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 
 namespace {
 
-using screen_pixels::SamePixels;
-using screen_pixels::ShowsText;
+using pixels::SamePixels;
+using pixels::ShowsText;
 
 class PatternsScreenTest : public ProgramTest {
  protected:
@@ -51,8 +51,8 @@ class PatternsScreenTest : public ProgramTest {
         if (client.At(x, y) != expected)
           return ::testing::AssertionFailure()
                  << "indicated " << indicated << ": pixel (" << x << "," << y << ") is "
-                 << screen_pixels::Describe(client.At(x, y)) << ", expected "
-                 << screen_pixels::Describe(expected);
+                 << pixels::Describe(client.At(x, y)) << ", expected "
+                 << pixels::Describe(expected);
       }
     return ::testing::AssertionSuccess();
   }

@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "AnalyzerScreenPixels.h"
 #include "CraftedHistory.h"
 #include "analyses/RegressionAnalyzer.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "support/Golden.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 
 namespace {
 
-using screen_pixels::AllOf;
-using screen_pixels::Describe;
-using screen_pixels::ShowsText;
+using pixels::AllOf;
+using pixels::Describe;
+using pixels::ShowsText;
 
 // The colour of test window w's texts and line.
 constexpr std::array<Colour, 6> WindowColour = {Black, Blue, DarkGreen, Grey, Red, Magenta};

@@ -14,14 +14,15 @@
 #include "framework/MessageTable.h"
 #include "resources/DialogResources.h"
 #include "support/Golden.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 
 namespace {
 
-using archive_testing::CountColour;
-using archive_testing::SamePixels;
-using archive_testing::ShowsText;
 using archive_testing::Spaces;
+using pixels::CountColour;
+using pixels::SamePixels;
+using pixels::ShowsText;
 
 // Stands in for the Enter New Data screen, which its own layer installs for state 7.
 class TEntryStandIn : public TMainWindow {

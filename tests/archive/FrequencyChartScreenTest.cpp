@@ -9,14 +9,15 @@
 #include "framework/Dialog.h"
 #include "resources/DialogResources.h"
 #include "support/Golden.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 
 namespace {
 
-using archive_testing::CountColour;
-using archive_testing::SamePixels;
-using archive_testing::ShowsText;
 using archive_testing::Spaces;
+using pixels::CountColour;
+using pixels::SamePixels;
+using pixels::ShowsText;
 
 class FrequencyChartScreenTest : public ProgramTest {
  protected:

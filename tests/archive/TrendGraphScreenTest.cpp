@@ -11,14 +11,15 @@
 #include "framework/Dialog.h"
 #include "resources/DialogResources.h"
 #include "support/Golden.h"
+#include "support/Pixels.h"
 #include "support/ProgramFixture.h"
 
 namespace {
 
 using archive_testing::ColourBounds;
-using archive_testing::CountColour;
-using archive_testing::SamePixels;
-using archive_testing::ShowsText;
+using pixels::CountColour;
+using pixels::SamePixels;
+using pixels::ShowsText;
 
 // Inside the red border of the screen's panel.
 constexpr Rect Plot{3, 3, 635, 437};

@@ -14,10 +14,13 @@
 #include "entry/EntryProgram.h"
 #include "framework/Dialog.h"
 #include "framework/Menu.h"
+#include "support/Pixels.h"
 
 namespace {
 
 using namespace entry_testing;
+using pixels::SamePixels;
+using pixels::ShowsText;
 
 class EnterNewDataSave : public EntryProgramTest {
  protected:

@@ -9,10 +9,14 @@
 #include "framework/Dialog.h"
 #include "framework/Menu.h"
 #include "support/Golden.h"
+#include "support/Pixels.h"
 
 namespace {
 
 using namespace entry_testing;
+using pixels::CountColour;
+using pixels::SamePixels;
+using pixels::ShowsText;
 
 using EnterNewDataScreen = EntryProgramTest;
 

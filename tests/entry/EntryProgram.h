@@ -8,67 +8,19 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "app/QuintaraApp.h"
-#include "app/RandomSource.h"
-#include "app/ResourceWiring.h"
 #include "app/ScreenState.h"
 #include "archive/DateSelection.h"
-#include "canvas/Canvas.h"
-#include "canvas/Font.h"
 #include "canvas/Surface.h"
 #include "entry/EntryData.h"
-#include "framework/Desktop.h"
 #include "history/DrawHistory.h"
 #include "history/HistoryStore.h"
-#include "program/Screens.h"
+#include "support/Pixels.h"
+#include "support/ProgramFixture.h"
 
 namespace entry_testing {
-
-inline std::string Describe(Colour c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
-}
-
-// Whether the cells of `text` at (x, y) hold exactly that text, drawn opaquely on LightGrey.
-inline ::testing::AssertionResult ShowsText(const Surface& surface, int x, int y,
-                                            std::string_view text, Colour colour) {
-  Surface expected(TextWidth(text), FontCellHeight, White);
-  Canvas dc(expected);
-  SetBkColor(dc, LightGrey);
-  SetTextColor(dc, colour);
-  TextOut(dc, 0, 0, text, static_cast<int>(text.size()));
-  for (int dy = 0; dy < expected.Height(); ++dy)
-    for (int dx = 0; dx < expected.Width(); ++dx)
-      if (surface.At(x + dx, y + dy) != expected.At(dx, dy))
-        return ::testing::AssertionFailure()
-               << "\"" << text << "\" at (" << x << "," << y << "): pixel (" << x + dx << ","
-               << y + dy << ") is " << Describe(surface.At(x + dx, y + dy)) << ", expected "
-               << Describe(expected.At(dx, dy));
-  return ::testing::AssertionSuccess();
-}
-
-inline int CountColour(const Surface& surface, Rect r, Colour colour) {
-  int n = 0;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) n += surface.At(x, y) == colour ? 1 : 0;
-  return n;
-}
-
-inline ::testing::AssertionResult SamePixels(const Surface& a, const Surface& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height())
-    return ::testing::AssertionFailure() << "sizes differ";
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.At(x, y) != b.At(x, y))
-        return ::testing::AssertionFailure()
-               << "first difference at (" << x << "," << y << "): " << Describe(a.At(x, y))
-               << " vs " << Describe(b.At(x, y));
-  return ::testing::AssertionSuccess();
-}
 
 // The four sides of a width-4 selection frame (the pen covers -1..2 around the outline) of a
 // number's cell.
@@ -83,7 +35,7 @@ inline std::array<Rect, 4> SelectionFrameSides(int number) {
 // Red pixels where the selection frame of the number stands: all of its sides, or none.
 inline int RedFramePixels(const Surface& surface, int number) {
   const EntryGridCell c = EntryCellOf(number);
-  return CountColour(
+  return pixels::CountColour(
       surface, Rect{c.SelectLeft - 1, c.SelectTop - 1, c.SelectRight + 3, c.SelectBottom + 3}, Red);
 }
 
@@ -121,9 +73,8 @@ inline std::string SlotText(int n) {
 
 // The program started as quintara starts it, but over $XDG_DATA_HOME in a fresh temporary
 // folder; Restart() ends the run and starts a new one over the same folder.
-class EntryProgramTest : public ::testing::Test {
+class EntryProgramTest : public ProgramTest {
  protected:
-  static constexpr std::int64_t FixedClock = 45'296'000;
   // Saves that meet a lock give up quickly.
   static constexpr StoreOptions Options{nullptr, 50};
 
@@ -135,61 +86,27 @@ class EntryProgramTest : public ::testing::Test {
     ::setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
     path_ = DefaultHistoryPath(std::getenv);
     ASSERT_EQ(path_, dataHome_ + "/quintara/history.sqlite3");
-    Start();
+    ProgramTest::SetUp();
   }
 
   void TearDown() override {
-    app_.reset();
-    SetTimeOfDayClock({});
+    ProgramTest::TearDown();
     ::unsetenv("XDG_DATA_HOME");
     std::error_code ignored;
     std::filesystem::remove_all(dataHome_, ignored);
     LoadBuiltInHistory();
   }
 
-  // The start-up of the program: resources, screens, the built-in draws, then the history file.
-  void Start() {
-    SetTimeOfDayClock([] { return FixedClock; });
-    InstallResources();
-    InstallScreens();
-    LoadBuiltInHistory();
+  // Every start, the first and each restart, opens the history file after the built-in draws.
+  void OpenHistoryFile() override {
     const HistoryOpenResult opened = OpenHistory(path_, Options);
     ASSERT_NE(opened.state, HistoryFileState::Refused) << opened.message;
-    DrawsToTest = 1;
-    app_ = std::make_unique<TQuintaraApp>();
-    ASSERT_TRUE(app_->Start());
-    desktop().RunUntilIdle();
   }
 
-  void Restart() {
-    app_.reset();
-    Start();
-  }
-
-  Desktop& desktop() { return app_->GetDesktop(); }
-
-  void Press(int id) {
-    ASSERT_TRUE(desktop().PressButton(id)) << "button " << id;
-    desktop().RunUntilIdle();
-  }
-  void Choose(int id) {
-    ASSERT_TRUE(desktop().ChooseMenuItem(id)) << "menu item " << id;
-    desktop().RunUntilIdle();
-  }
-  void ClickAt(int x, int y) {
-    ASSERT_TRUE(desktop().Click({x, y})) << "click " << x << "," << y;
-    desktop().RunUntilIdle();
-  }
   void ClickNumber(int n) {
     const EntryGridCell c = EntryCellOf(n);
     ClickAt(c.FrameLeft + 10, c.FrameTop + 10);
   }
-  void Ok() {
-    ASSERT_TRUE(desktop().PressOk());
-    desktop().RunUntilIdle();
-  }
-  const Surface& Frame() { return desktop().Frame(); }
-  Surface Client() { return desktop().ComposedClient(); }
 
   // The entry selection screen, its cursor moved by these step buttons, then Enter/Change Data.
   void OpenEntry(std::initializer_list<int> steps) {
@@ -206,7 +123,6 @@ class EntryProgramTest : public ::testing::Test {
  private:
   std::string dataHome_;
   std::string path_;
-  std::unique_ptr<TQuintaraApp> app_;
 };
 
 }  // namespace entry_testing

@@ -18,20 +18,32 @@ class ProgramTest : public ::testing::Test {
   // A fixed clock reading keeps the random numbers, and so the pictures, the same on every run.
   static constexpr std::int64_t FixedClock = 45'296'000;
 
-  void SetUp() override {
+  void SetUp() override { Start(); }
+  void TearDown() override {
+    app_.reset();
+    SetTimeOfDayClock({});
+  }
+
+  // The start-up of quintara: resources, screens, the built-in draws, a history file where the
+  // fixture opens one, then the program.
+  void Start() {
     SetTimeOfDayClock([] { return FixedClock; });
     InstallResources();
     InstallScreens();
     LoadBuiltInHistory();
+    ASSERT_NO_FATAL_FAILURE(OpenHistoryFile());
     DrawsToTest = 1;
     app_ = std::make_unique<TQuintaraApp>();
     ASSERT_TRUE(app_->Start());
     desktop().RunUntilIdle();
   }
-  void TearDown() override {
+  // Ends the run and starts a new one.
+  void Restart() {
     app_.reset();
-    SetTimeOfDayClock({});
+    Start();
   }
+  // Without a history file the program runs on the built-in draws.
+  virtual void OpenHistoryFile() {}
 
   Desktop& desktop() { return app_->GetDesktop(); }
   TApplication& app() { return *app_; }
