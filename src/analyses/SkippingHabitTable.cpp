@@ -66,6 +66,9 @@ void TSkippingHabitTable::RedrawSkipTable() {
 
   const SkipFigures f = ComputeSkipFigures(DrawsToTest, TestedNumber);
 
+  // A two-digit number's text reaches into the frame: drawing the frame again first mends the
+  // notch that a wider earlier number left, and changes nothing in a full paint.
+  DrawFrame(*dc, 1, 1, 636, 438, 3, Red);
   SetTextColor(*dc, Yellow);
   TextOut(*dc, 610, 7, f.numberText, 4);
 

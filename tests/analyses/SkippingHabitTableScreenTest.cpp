@@ -302,6 +302,26 @@ TEST_F(SkippingHabitTableScreenTest, EmptiedCellsKeepNoPixelsOfTheirOldCount) {
   }
 }
 
+TEST_F(SkippingHabitTableScreenTest, ANumberRedrawnInPlaceLooksAsAFullPaintDrawsIt) {
+  // "12  " reaches into the red frame at x 635, "7  " does not: the frame must come back whole
+  // when a one-digit number replaces a two-digit one, as a full paint shows it.
+  struct Step {
+    int menuChoice;  // a "Number to Test" command, or 0 for the button
+    int button;
+  };
+  const Step steps[] = {{612, 0}, {607, 0}, {626, 0}, {0, 1016}, {610, 0}, {0, 1015}, {0, 1016}};
+  Open();
+  for (const Step& s : steps) {
+    if (s.menuChoice != 0) Choose(s.menuChoice);
+    if (s.button != 0) Press(s.button);
+    SCOPED_TRACE(testing::Message() << "TestedNumber " << TestedNumber);
+    const Surface shown = *desktop().TopClient();
+    InvalidateRect(desktop().TopWindow(), nullptr, true);
+    desktop().RunUntilIdle();
+    ASSERT_TRUE(SamePixels(*desktop().TopClient(), shown));
+  }
+}
+
 TEST_F(SkippingHabitTableScreenTest, HelpDialogThenTheScreenRepaintsWithTheSameSelections) {
   Open();
   Choose(612);
