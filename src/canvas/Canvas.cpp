@@ -161,14 +161,23 @@ void SetBkColor(Canvas& canvas, Colour colour) { canvas.backColour = colour; }
 
 void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
   const auto n = std::min(static_cast<std::size_t>(std::max(count, 0)), text.size());
+  // Text is most of what the screens draw, so each cell is clipped once, not pixel by pixel:
+  // what Plot would set is the part of the cell inside the clip and on the surface.
+  Surface& pixels = canvas.Pixels();
+  const Point o = canvas.origin;
+  const Rect visible =
+      Intersect(canvas.clip, {-o.x, -o.y, pixels.Width() - o.x, pixels.Height() - o.y});
+  const Colour ink = canvas.textColour, back = canvas.backColour;
   for (std::size_t i = 0; i < n; ++i) {
     const Glyph& glyph = GlyphFor(text[i]);
+    const Rect cell = Intersect({x, y, x + glyph.width, y + FontCellHeight}, visible);
     // Opaque: every pixel of the cell is either ink or background.
-    for (int row = 0; row < FontCellHeight; ++row)
-      for (int col = 0; col < glyph.width; ++col) {
-        const bool ink = (glyph.rows[row] & (0x8000u >> col)) != 0;
-        canvas.Plot(x + col, y + row, ink ? canvas.textColour : canvas.backColour);
-      }
+    for (int py = cell.top; py < cell.bottom; ++py) {
+      const unsigned bits = glyph.rows[py - y];
+      Colour* const row = pixels.Row(py + o.y) + o.x;
+      for (int px = cell.left; px < cell.right; ++px)
+        row[px] = (bits & (0x8000u >> (px - x))) != 0 ? ink : back;
+    }
     x += glyph.width;
   }
 }
@@ -195,21 +204,31 @@ void GetObject(Bitmap* bitmap, BITMAP& info) {
 
 void BitBlt(Canvas& dst, int x, int y, int w, int h, Canvas& src, int sx, int sy) {
   if (w <= 0 || h <= 0) return;
-  // Read the whole source first so that a copy within one surface cannot read its own output.
   const Surface& from = src.Pixels();
-  std::vector<Colour> block(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  std::vector<bool> present(block.size());
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      const int fx = sx + i + src.origin.x, fy = sy + j + src.origin.y;
-      if (!from.Bounds().Contains({fx, fy})) continue;  // nothing there to copy
-      const auto k = static_cast<std::size_t>(j) * w + i;
-      block[k] = from.At(fx, fy);
-      present[k] = true;
+  Surface& to = dst.Pixels();
+  // Offsets (i, j) into the w x h block that are copied: where the source has a pixel to copy,
+  // inside the destination's clip and on its surface; the rest of the block is left alone.
+  const int fx = sx + src.origin.x, fy = sy + src.origin.y;
+  Rect block = Intersect({0, 0, w, h}, {-fx, -fy, from.Width() - fx, from.Height() - fy});
+  const Point o = dst.origin;
+  const Rect visible = Intersect(dst.clip, {-o.x, -o.y, to.Width() - o.x, to.Height() - o.y});
+  block =
+      Intersect(block, {visible.left - x, visible.top - y, visible.right - x, visible.bottom - y});
+  if (block.Empty()) return;
+  const auto width = static_cast<std::size_t>(block.Width());
+  // Within one surface the whole source is read first, so that the copy cannot read its own
+  // output.
+  std::vector<Colour> copy;
+  if (&from == &to) {
+    copy.reserve(width * static_cast<std::size_t>(block.Height()));
+    for (int j = block.top; j < block.bottom; ++j) {
+      const Colour* in = from.Row(fy + j) + fx + block.left;
+      copy.insert(copy.end(), in, in + width);
     }
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      const auto k = static_cast<std::size_t>(j) * w + i;
-      if (present[k]) dst.Plot(x + i, y + j, block[k]);
-    }
+  }
+  for (int j = block.top; j < block.bottom; ++j) {
+    const Colour* in = copy.empty() ? from.Row(fy + j) + fx + block.left
+                                    : copy.data() + static_cast<std::size_t>(j - block.top) * width;
+    std::copy_n(in, width, to.Row(y + j + o.y) + x + block.left + o.x);
+  }
 }

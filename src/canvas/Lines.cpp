@@ -32,6 +32,19 @@ void Stamp(Canvas& canvas, int x, int y) {
 
 // Bresenham from (x0, y0) towards (x1, y1), leaving out (x1, y1) itself.
 void Segment(Canvas& canvas, int x0, int y0, int x1, int y1) {
+  // Frames, panels and grid lines run along an axis: there the squares a solid pen stamps on
+  // the points make up one rectangle, filled at once.
+  if ((x0 == x1) != (y0 == y1) && canvas.pen->style != PS_DOT) {
+    const int w = std::max(canvas.pen->width, 1);
+    const int lo = -(w - 1) / 2;
+    // The points drawn: from the start up to the one before the end.
+    const int left = x0 < x1 ? x0 : (x0 > x1 ? x1 + 1 : x0);
+    const int right = x0 < x1 ? x1 - 1 : x0;
+    const int top = y0 < y1 ? y0 : (y0 > y1 ? y1 + 1 : y0);
+    const int bottom = y0 < y1 ? y1 - 1 : y0;
+    canvas.FillRect({left + lo, top + lo, right + lo + w, bottom + lo + w}, canvas.pen->colour);
+    return;
+  }
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;

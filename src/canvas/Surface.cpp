@@ -17,10 +17,14 @@ Rect Union(Rect a, Rect b) {
           std::max(a.bottom, b.bottom)};
 }
 
+// Zeroed memory first, which is quick, then the fast fill: filling the vector with the colour
+// directly would go pixel by pixel.
 Surface::Surface(int width, int height, Colour fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+  if (fill != Black) FillRect(Bounds(), fill);
+}
 
 Colour Surface::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Black;
@@ -32,14 +36,21 @@ void Surface::Set(int x, int y, Colour c) {
   pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
 }
 
-void Surface::Fill(Colour c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Surface::Fill(Colour c) { FillRect(Bounds(), c); }
 
+// A three-byte pixel fills one byte at a time; so in a wide rectangle only the first row is
+// filled pixel by pixel and the other rows are copies of it, which run at memory speed.
 void Surface::FillRect(Rect r, Colour c) {
   r = Intersect(r, Bounds());
-  for (int y = r.top; y < r.bottom; ++y) {
-    auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
-    std::fill(row + r.left, row + r.right, c);
+  if (r.Empty()) return;
+  const auto width = static_cast<std::size_t>(r.Width());
+  if (width < 16) {  // a pen's stamp, a thin line: a copy call would cost more than it saves
+    for (int y = r.top; y < r.bottom; ++y) std::fill_n(Row(y) + r.left, width, c);
+    return;
   }
+  Colour* const first = Row(r.top) + r.left;
+  std::fill_n(first, width, c);
+  for (int y = r.top + 1; y < r.bottom; ++y) std::copy_n(first, width, Row(y) + r.left);
 }
 
 void Surface::Blit(const Surface& src, int x, int y) {

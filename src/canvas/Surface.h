@@ -1,6 +1,7 @@
 // A raster image of RGB pixels: window client areas, the composed frame and bitmaps.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "canvas/Colour.h"
@@ -43,6 +44,9 @@ class Surface {
   void Blit(const Surface& src, int x, int y);
 
   const std::vector<Colour>& Pixels() const { return pixels_; }
+  // Row y (0 <= y < Height()), for drawing code that has already clipped to Bounds().
+  Colour* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const Colour* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
  private:
   int width_ = 0, height_ = 0;

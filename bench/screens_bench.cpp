@@ -1,0 +1,143 @@
+// Full paint of every screen, with the built-in draws and with the largest history (32767 draws).
+//
+// One iteration is what the message loop does for a window uncovered in full: the whole client
+// area invalidated with erase, then RunUntilIdle, which erases it to LightGrey and runs the
+// screen's Paint on a paint canvas; the screens that end their paint with an immediate-canvas
+// redraw (calendar, patterns, skip table, number pick) do that too, inside the same iteration.
+// BM_ClientAreaFill, one fill of the whole client area, is the unit the paints are compared with.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FairDraws.h"
+#include "app/QuintaraApp.h"
+#include "app/RandomSource.h"
+#include "app/ResourceWiring.h"
+#include "app/ScreenState.h"
+#include "framework/Desktop.h"
+#include "history/DrawHistory.h"
+#include "program/Screens.h"
+
+namespace {
+
+enum class History { BuiltIn, Largest };
+
+// The whole program on a headless desktop, started as quintara starts it, with a fixed clock
+// and the history loaded before the main window builds its tables from it.
+class Program {
+ public:
+  explicit Program(History history) {
+    SetTimeOfDayClock([] { return std::int64_t{45'296'000}; });
+    InstallResources();
+    InstallScreens();
+    if (history == History::Largest)
+      LoadHistory(LargestHistory());
+    else
+      LoadBuiltInHistory();
+    DrawsToTest = 1;
+    app_ = std::make_unique<TQuintaraApp>();
+    app_->Start();
+    desktop().RunUntilIdle();
+  }
+  ~Program() {
+    app_.reset();
+    SetTimeOfDayClock({});
+    LoadBuiltInHistory();
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  Desktop& desktop() { return app_->GetDesktop(); }
+
+ private:
+  std::unique_ptr<TQuintaraApp> app_;
+};
+
+struct Screen {
+  int state;
+  const char* name;
+  std::vector<int> buttons;  // pressed on the main window, then on the screen that opens
+};
+
+// Opened as a user opens them: a main button, and for 11..13 their selection screen's proceed
+// button, pressed with the cursor where the selection screen put it (chart and entry on the
+// newest draw, graph on the first).
+const std::vector<Screen>& Screens() {
+  static const std::vector<Screen> screens{
+      {1, "FrequencyAnalyzer", {1000}},     {2, "RegressionAnalyzer", {1001}},
+      {3, "ConjunctionAnalyzer", {1002}},   {4, "OverdueChart", {1003}},
+      {5, "FrequencyChartSelect", {1004}},  {6, "Patterns", {1005}},
+      {7, "EntryDateSelect", {1006}},       {8, "TrendGraphSelect", {1007}},
+      {9, "SkippingHabitTable", {1008}},    {10, "RandomNumbersGenerator", {1009}},
+      {11, "FrequencyChart", {1004, 1020}}, {12, "TrendGraph", {1007, 1020}},
+      {13, "EnterNewData", {1006, 1020}},
+  };
+  return screens;
+}
+
+// One full paint. Not inlined, so that callgrind can count it alone:
+// --toggle-collect='*PaintInFull*' with --benchmark_min_time=0 (one iteration).
+[[gnu::noinline]] void PaintInFull(Desktop& desktop, TWindow* window) {
+  InvalidateRect(window, nullptr, true);
+  desktop.RunUntilIdle();
+}
+
+void FullPaint(benchmark::State& state, const Screen& screen, History history) {
+  Program program(history);
+  Desktop& desktop = program.desktop();
+  for (int id : screen.buttons) {
+    if (!desktop.PressButton(id)) {
+      state.SkipWithError(("button " + std::to_string(id) + " could not be pressed").c_str());
+      return;
+    }
+    desktop.RunUntilIdle();
+  }
+  if (ScreenState != screen.state) {
+    state.SkipWithError(
+        ("the screen did not open: ScreenState " + std::to_string(ScreenState)).c_str());
+    return;
+  }
+  TWindow* window = desktop.TopWindow();
+  for (auto _ : state) {
+    PaintInFull(desktop, window);
+    benchmark::DoNotOptimize(window->Client().Pixels().data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["draws"] = TotalDraws;
+}
+
+// The unit: one fill of the whole 638 x 440 client area, as the erase before a full paint does.
+[[gnu::noinline]] void FillClient(Surface& client, Colour colour) {
+  client.FillRect(client.Bounds(), colour);
+}
+
+void BM_ClientAreaFill(benchmark::State& state) {
+  Surface client(ClientWidth, ClientHeight);
+  int n = 0;
+  for (auto _ : state) {
+    FillClient(client, (++n & 1) ? LightGrey : Magenta);
+    benchmark::DoNotOptimize(client.Pixels().data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ClientAreaFill);
+
+// BM_FullPaint/<state>_<screen>/<draws>
+const bool registered = [] {
+  for (const Screen& screen : Screens()) {
+    for (History history : {History::BuiltIn, History::Largest}) {
+      char name[96];
+      std::snprintf(name, sizeof name, "BM_FullPaint/%02d_%s/%s", screen.state, screen.name,
+                    history == History::BuiltIn ? "1029" : "32767");
+      benchmark::RegisterBenchmark(name, [&screen, history](benchmark::State& state) {
+        FullPaint(state, screen, history);
+      })->Unit(benchmark::kMicrosecond);
+    }
+  }
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,152 @@
+// Fills, axis-aligned lines, text and bitmap copies that run past the clip or off the surface
+// set exactly the pixels that plotting them point by point sets.
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "Pixels.h"
+#include "canvas/Canvas.h"
+#include "canvas/Font.h"
+
+namespace {
+
+constexpr int W = 48, H = 36;
+
+// Where a canvas may stand on its surface: inside, across the edges, partly off the surface.
+struct Placement {
+  const char* name;
+  Rect clip;
+  Point origin;
+};
+
+const Placement Placements[] = {
+    {"whole surface", {0, 0, W, H}, {0, 0}},
+    {"small clip", {7, 5, 29, 21}, {0, 0}},
+    {"clip wider than the surface", {-20, -20, W + 20, H + 20}, {0, 0}},
+    {"origin shifted right and down", {-50, -50, 100, 100}, {9, 6}},
+    {"origin shifted left and up", {-50, -50, 100, 100}, {-9, -6}},
+    {"shifted and clipped", {3, 2, 25, 19}, {-4, 5}},
+};
+
+// A ground with a pattern, so that a write of the wrong pixel shows.
+Surface Ground() {
+  Surface s(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) s.Set(x, y, (x + y) % 3 ? LightGrey : Grey);
+  return s;
+}
+
+void ExpectSame(const Surface& reference, const Surface& drawn, const Placement& p,
+                const char* what) {
+  EXPECT_EQ(Changed(reference, drawn), PixelSet{}) << what << ", " << p.name;
+}
+
+TEST(ClippedDrawing, FillRectOfEveryWidth) {
+  const Rect rects[] = {{-5, -5, 3, 4},    {2, 3, 3, 40},    {10, 8, 24, 9},   {6, 4, 40, 30},
+                        {-10, 12, 60, 14}, {30, -3, 47, 50}, {44, 33, 60, 60}, {0, 0, W, H}};
+  for (const Placement& p : Placements)
+    for (const Rect r : rects) {
+      Surface reference = Ground(), drawn = Ground();
+      Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) ref.Plot(x, y, Red);
+      dc.FillRect(r, Red);
+      ExpectSame(reference, drawn, p, "FillRect");
+    }
+}
+
+// Along an axis a solid pen of width w stamps a w x w square, offsets -(w-1)/2 .. w/2, on every
+// point from the start up to the one before the end.
+TEST(ClippedDrawing, AxisLinesAreTheirPensSquaresOnEveryPoint) {
+  struct Line {
+    int x0, y0, x1, y1;
+  };
+  const Line lines[] = {{2, 3, 30, 3},    {30, 10, 2, 10},  {5, 2, 5, 33},
+                        {20, 33, 20, 1},  {-8, 0, 60, 0},   {47, -5, 47, 40},
+                        {12, 12, 13, 12}, {12, 12, 12, 11}, {9, 9, 9, 9}};
+  for (const Placement& p : Placements)
+    for (const Line& l : lines)
+      for (int width : {1, 2, 3, 4, 5}) {
+        Surface reference = Ground(), drawn = Ground();
+        Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
+        const int lo = -(width - 1) / 2;
+        const int sx = l.x1 > l.x0 ? 1 : (l.x1 < l.x0 ? -1 : 0);
+        const int sy = l.y1 > l.y0 ? 1 : (l.y1 < l.y0 ? -1 : 0);
+        for (int x = l.x0, y = l.y0; x != l.x1 || y != l.y1; x += sx, y += sy)
+          for (int dy = lo; dy < lo + width; ++dy)
+            for (int dx = lo; dx < lo + width; ++dx) ref.Plot(x + dx, y + dy, Blue);
+        DrawLine(dc, l.x0, l.y0, l.x1, l.y1, PS_SOLID, width, Blue);
+        ExpectSame(reference, drawn, p, "DrawLine");
+      }
+}
+
+TEST(ClippedDrawing, TextCellsCutByTheClipKeepTheirVisiblePixels) {
+  const std::string_view text = "Ag 7%W";
+  const Point starts[] = {{-13, -7}, {4, 3}, {20, 25}, {30, 12}, {-3, 30}};
+  for (const Placement& p : Placements)
+    for (const Point at : starts) {
+      Surface reference = Ground(), drawn = Ground();
+      Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
+      int x = at.x;
+      for (const char c : text) {
+        const Glyph& g = GlyphFor(c);
+        for (int row = 0; row < FontCellHeight; ++row)
+          for (int col = 0; col < g.width; ++col)
+            ref.Plot(x + col, at.y + row, (g.rows[row] & (0x8000u >> col)) ? Navy : Yellow);
+        x += g.width;
+      }
+      SetTextColor(dc, Navy);
+      SetBkColor(dc, Yellow);
+      TextOut(dc, at.x, at.y, text, static_cast<int>(text.size()));
+      ExpectSame(reference, drawn, p, "TextOut");
+    }
+}
+
+// Source pixels that the source does not have leave their destination pixels alone.
+TEST(ClippedDrawing, BitBltCopiesWhatTheSourceHasIntoWhatTheClipShows) {
+  Surface picture(13, 9);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 13; ++x)
+      picture.Set(x, y, {static_cast<std::uint8_t>(20 * x), static_cast<std::uint8_t>(25 * y), 7});
+  struct Copy {
+    int x, y, w, h, sx, sy;
+  };
+  const Copy copies[] = {{5, 4, 13, 9, 0, 0},      {-6, -3, 13, 9, 0, 0}, {40, 30, 13, 9, 0, 0},
+                         {10, 10, 20, 20, -4, -2}, {2, 2, 5, 4, 8, 6},    {0, 0, 1, 1, 12, 8}};
+  for (const Placement& p : Placements)
+    for (const Copy& c : copies) {
+      Surface reference = Ground(), drawn = Ground();
+      Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
+      for (int j = 0; j < c.h; ++j)
+        for (int i = 0; i < c.w; ++i)
+          if (picture.Bounds().Contains({c.sx + i, c.sy + j}))
+            ref.Plot(c.x + i, c.y + j, picture.At(c.sx + i, c.sy + j));
+      auto* bitmap = new Bitmap(picture);
+      Canvas* memory = CreateCompatibleDC(dc);
+      SelectObject(*memory, bitmap);
+      BitBlt(dc, c.x, c.y, c.w, c.h, *memory, c.sx, c.sy);
+      SelectObject(*memory, static_cast<Bitmap*>(nullptr));
+      DeleteDC(memory);
+      DeleteObject(bitmap);
+      ExpectSame(reference, drawn, p, "BitBlt");
+    }
+}
+
+// Within one surface the copy reads the whole source before it writes, in every direction.
+TEST(ClippedDrawing, BitBltWithinOneSurfaceReadsBeforeItWrites) {
+  const Point shifts[] = {{3, 2}, {-3, -2}, {5, -4}, {-5, 4}, {0, 1}, {1, 0}};
+  for (const Point d : shifts) {
+    const Surface before = Ground();
+    Surface drawn = before;
+    Canvas dc(drawn);
+    BitBlt(dc, 10 + d.x, 8 + d.y, 20, 15, dc, 10, 8);
+    Surface reference = before;
+    for (int j = 0; j < 15; ++j)
+      for (int i = 0; i < 20; ++i)
+        reference.Set(10 + d.x + i, 8 + d.y + j, before.At(10 + i, 8 + j));
+    EXPECT_EQ(Changed(reference, drawn), PixelSet{}) << "shift " << d;
+  }
+}
+
+}  // namespace
