@@ -29,10 +29,13 @@ SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
   if (desktopExists) throw std::logic_error("SdlDesktop: only one at a time");
   if (options.headless) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    // Pixels in plain memory: no GL stack to load for a window nobody sees.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
   }
+  // A 640 x 480 frame scaled by a whole factor needs no GL: the software renderer keeps the
+  // program near 20 MB where an OpenGL stack takes over 100 MB (the environment may still ask).
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // One OS window stands for the main window; its close is a close request and SDL_QUIT comes
   // only from outside (a signal), so a close never arrives twice.
   SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0", SDL_HINT_OVERRIDE);
