@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "analyses/ConjunctionAnalysis.h"
+#include "app/NumberLabels.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
-#include "canvas/TextFormat.h"
 #include "framework/MessageTable.h"
 
 std::int16_t ConjunctionPickX = ConjunctionNoPick;
@@ -16,12 +16,7 @@ std::int16_t ConjunctionPickX = ConjunctionNoPick;
 TConjunctionAnalyzer::TConjunctionAnalyzer(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
   ScreenState = 3;
-  AddButton(717, "312 Draws", 7, 394, 104, 30);
-  AddButton(718, "156 Draws", 111, 394, 104, 30);
-  AddButton(719, "78 Draws", 215, 394, 104, 30);
-  AddButton(720, "39 Draws", 319, 394, 104, 30);
-  AddButton(721, "20 Draws", 423, 394, 104, 30);
-  AddButton(1013, "Exit", 527, 394, 105, 30);
+  AddWindowButtons();
   SetScreenAttributes("menu3");
   DrawsToTest = 1;
   ConjunctionPickX = ConjunctionNoPick;
@@ -51,9 +46,7 @@ void TConjunctionAnalyzer::Paint(Canvas& dc, Rect) {
   // Each label reads downwards: tens digit (a space below 10) over units digit.
   for (int n = 1; n <= 26; ++n) {
     SetTextColor(dc, f.highlighted[static_cast<std::size_t>(n)] ? Yellow : Maroon);
-    const std::string label = NumberField(n, 2);
-    TextOut(dc, 22 * n + 35, 360, label.substr(0, 1), 1);
-    TextOut(dc, 22 * n + 35, 376, label.substr(1, 1), 1);
+    DrawNumberLabel(dc, n);
   }
 
   DrawLine(dc, 40, 5, 40, 356, PS_SOLID, 3, DarkGreen);

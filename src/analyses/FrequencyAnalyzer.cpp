@@ -7,19 +7,14 @@
 #include <utility>
 
 #include "analyses/FrequencyAnalysis.h"
+#include "app/NumberLabels.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
-#include "canvas/TextFormat.h"
 
 TFrequencyAnalyzer::TFrequencyAnalyzer(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
   ScreenState = 1;
-  AddButton(717, "312 Draws", 7, 394, 104, 30);
-  AddButton(718, "156 Draws", 111, 394, 104, 30);
-  AddButton(719, "78 Draws", 215, 394, 104, 30);
-  AddButton(720, "39 Draws", 319, 394, 104, 30);
-  AddButton(721, "20 Draws", 423, 394, 104, 30);
-  AddButton(1013, "Exit", 527, 394, 105, 30);
+  AddWindowButtons();
   DrawsToTest = 1;  // the screen always opens on the last 312 draws
   SetScreenAttributes("menu1");
 }
@@ -31,11 +26,7 @@ void TFrequencyAnalyzer::Paint(Canvas& dc, Rect) {
   DrawLine(dc, 38, 357, 630, 357, PS_SOLID, 3, DarkGreen);
   // Each number label stands upright: tens (or a space) above units.
   SetTextColor(dc, Yellow);
-  for (int v = 1; v <= 26; ++v) {
-    const std::string label = NumberField(v, 2);
-    TextOut(dc, 22 * v + 35, 360, label.substr(0, 1), 1);
-    TextOut(dc, 22 * v + 35, 376, label.substr(1, 1), 1);
-  }
+  for (int v = 1; v <= 26; ++v) DrawNumberLabel(dc, v);
   DrawLine(dc, 40, 5, 40, 356, PS_SOLID, 3, DarkGreen);
 
   const FrequencyFigures f = ComputeFrequencyFigures(DrawsToTest);

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "analyses/OverdueAnalysis.h"
+#include "app/NumberLabels.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
-#include "canvas/TextFormat.h"
 
 TOverdueChart::TOverdueChart(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
@@ -25,11 +25,7 @@ void TOverdueChart::Paint(Canvas& dc, Rect) {
   DrawLine(dc, 38, 357, 630, 357, PS_SOLID, 3, DarkGreen);
 
   SetTextColor(dc, Yellow);
-  for (int n = 1; n <= 26; ++n) {
-    const std::string label = NumberField(n, 2);
-    TextOut(dc, 22 * n + 35, 360, label.substr(0, 1), 1);
-    TextOut(dc, 22 * n + 35, 376, label.substr(1, 1), 1);
-  }
+  for (int n = 1; n <= 26; ++n) DrawNumberLabel(dc, n);
 
   DrawLine(dc, 40, 5, 40, 356, PS_SOLID, 3, DarkGreen);
 

@@ -78,6 +78,15 @@ TMainWindow::TMainWindow() : TWindow(nullptr, MainWindowTitle) {
 
 TMainWindow::TMainWindow(TWindow* parent, std::string title) : TWindow(parent, std::move(title)) {}
 
+void TMainWindow::AddWindowButtons() {
+  AddButton(717, "312 Draws", 7, 394, 104, 30);
+  AddButton(718, "156 Draws", 111, 394, 104, 30);
+  AddButton(719, "78 Draws", 215, 394, 104, 30);
+  AddButton(720, "39 Draws", 319, 394, 104, 30);
+  AddButton(721, "20 Draws", 423, 394, 104, 30);
+  AddButton(1013, "Exit", 527, 394, 105, 30);
+}
+
 void TMainWindow::SetScreenAttributes(std::string_view menuName) {
   Attr.Style = WS_POPUP | WS_VISIBLE | WS_CAPTION;
   Attr.X = 0;

@@ -40,6 +40,8 @@ class TMainWindow : public TWindow {
  protected:
   // A screen: a window over parent with the given title; the screen's constructor does the rest.
   TMainWindow(TWindow* parent, std::string title);
+  // The row of window buttons 717..721 ("312 Draws" .. "20 Draws") and Exit 1013 at y 394.
+  void AddWindowButtons();
   // The common attributes of a screen: popup, visible, caption; 640 x 480 at (0,0); its menu.
   void SetScreenAttributes(std::string_view menuName);
 

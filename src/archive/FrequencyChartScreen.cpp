@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <string_view>
 
+#include "app/NumberLabels.h"
 #include "app/ScreenState.h"
 #include "archive/DateSelection.h"
 #include "archive/FrequencyChartAnalysis.h"
 #include "canvas/Canvas.h"
-#include "canvas/TextFormat.h"
 
 namespace {
 
@@ -32,11 +32,7 @@ void TFrequencyChart::Paint(Canvas& dc, Rect) {
 
   // The number labels stand vertically under the axis, tens above units.
   SetTextColor(dc, Yellow);
-  for (int n = 1; n <= 26; ++n) {
-    const std::string label = NumberField(n, 2);
-    TextOut(dc, 22 * n + 35, 360, label, 1);
-    TextOut(dc, 22 * n + 35, 376, std::string_view(label).substr(1), 1);
-  }
+  for (int n = 1; n <= 26; ++n) DrawNumberLabel(dc, n);
 
   SetTextColor(dc, Navy);
   DrawText(dc, 50, 5, "Number of Times Numbers Drawn");
