@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "analyses/ConjunctionAnalysis.h"
-#include "app/NumberLabels.h"
+#include "app/ChartText.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "framework/MessageTable.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "analyses/FrequencyAnalysis.h"
-#include "app/NumberLabels.h"
+#include "app/ChartText.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "analyses/PatternsAnalysis.h"
+#include "app/ChartText.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "canvas/Canvas.h"
@@ -13,10 +14,6 @@
 std::int16_t PatternsPickY = PatternsNoPick;
 
 namespace {
-
-void DrawText(Canvas& dc, int x, int y, std::string_view text) {
-  TextOut(dc, x, y, text, static_cast<int>(text.size()));
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "app/ChartText.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "canvas/Canvas.h"
@@ -27,10 +28,6 @@ VariantLayout LayoutOf(DateSelectVariant variant) {
       break;
   }
   return {8, "View Graph", "menu8"};
-}
-
-void DrawText(Canvas& dc, int x, int y, std::string_view text) {
-  TextOut(dc, x, y, text, static_cast<int>(text.size()));
 }
 
 // The selection screen's Go Back / Go Forward commands and its help item, grayed while its

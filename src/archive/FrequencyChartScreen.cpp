@@ -4,17 +4,13 @@
 #include <cstddef>
 #include <string_view>
 
-#include "app/NumberLabels.h"
+#include "app/ChartText.h"
 #include "app/ScreenState.h"
 #include "archive/DateSelection.h"
 #include "archive/FrequencyChartAnalysis.h"
 #include "canvas/Canvas.h"
 
 namespace {
-
-void DrawText(Canvas& dc, int x, int y, std::string_view text) {
-  TextOut(dc, x, y, text, static_cast<int>(text.size()));
-}
 
 }  // namespace
 

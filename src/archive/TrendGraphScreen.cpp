@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "app/ChartText.h"
 #include "app/ScreenState.h"
 #include "archive/DateSelection.h"
 #include "archive/TrendGraphAnalysis.h"
@@ -10,10 +11,6 @@
 #include "canvas/TextFormat.h"
 
 namespace {
-
-void DrawText(Canvas& dc, int x, int y, std::string_view text) {
-  TextOut(dc, x, y, text, static_cast<int>(text.size()));
-}
 
 }  // namespace
 

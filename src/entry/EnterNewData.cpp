@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/ChartText.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "archive/DateSelectScreen.h"
@@ -19,10 +20,6 @@
 #include "history/HistoryStore.h"
 
 namespace {
-
-void DrawText(Canvas& dc, int x, int y, std::string_view text) {
-  TextOut(dc, x, y, text, static_cast<int>(text.size()));
-}
 
 void DrawSelectionFrame(Canvas& dc, int number, Colour colour) {
   const EntryGridCell c = EntryCellOf(number);

@@ -1,9 +1,13 @@
-// Upright number labels, shared by the charts that have one column per number.
-#include "app/NumberLabels.h"
+// Chart texts shared by the screens.
+#include "app/ChartText.h"
 
 #include <string>
 
 #include "canvas/TextFormat.h"
+
+void DrawText(Canvas& dc, int x, int y, std::string_view text) {
+  TextOut(dc, x, y, text, static_cast<int>(text.size()));
+}
 
 void DrawNumberLabel(Canvas& dc, int n) {
   const std::string label = NumberField(n, 2);
