@@ -80,7 +80,5 @@ void TConjunctionAnalyzer::Paint(Canvas& dc, Rect) {
 }
 
 void InstallConjunctionAnalyzer() {
-  RegisterScreen(1002, [](TWindow* parent, std::string title) {
-    return std::make_unique<TConjunctionAnalyzer>(parent, std::move(title));
-  });
+  RegisterScreen(1002, FactoryOf<TConjunctionAnalyzer>());
 }

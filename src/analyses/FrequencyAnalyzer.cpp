@@ -53,7 +53,5 @@ void TFrequencyAnalyzer::Paint(Canvas& dc, Rect) {
 }
 
 void InstallFrequencyAnalyzer() {
-  RegisterScreen(1000, [](TWindow* parent, std::string title) {
-    return std::make_unique<TFrequencyAnalyzer>(parent, std::move(title));
-  });
+  RegisterScreen(1000, FactoryOf<TFrequencyAnalyzer>());
 }

@@ -48,7 +48,5 @@ void TOverdueChart::Paint(Canvas& dc, Rect) {
 }
 
 void InstallOverdueChart() {
-  RegisterScreen(1003, [](TWindow* parent, std::string title) {
-    return std::make_unique<TOverdueChart>(parent, std::move(title));
-  });
+  RegisterScreen(1003, FactoryOf<TOverdueChart>());
 }

@@ -76,9 +76,7 @@ void TPatterns::RedrawPatterns() {
 }
 
 void InstallPatterns() {
-  RegisterScreen(1005, [](TWindow* parent, std::string title) {
-    return std::make_unique<TPatterns>(parent, std::move(title));
-  });
+  RegisterScreen(1005, FactoryOf<TPatterns>());
   RegisterCommandHandler(cm_RedrawPatterns, cm_RedrawPatterns, [](TMainWindow& window, int) {
     if (auto* screen = dynamic_cast<TPatterns*>(&window)) screen->RedrawPatterns();
   });

@@ -69,7 +69,5 @@ void TRandomNumbersGenerator::Paint(Canvas& dc, Rect) {
 }
 
 void InstallRandomNumbersGenerator() {
-  RegisterScreen(1009, [](TWindow* parent, std::string title) {
-    return std::make_unique<TRandomNumbersGenerator>(parent, std::move(title));
-  });
+  RegisterScreen(1009, FactoryOf<TRandomNumbersGenerator>());
 }

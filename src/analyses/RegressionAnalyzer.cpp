@@ -70,7 +70,5 @@ void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {
 }
 
 void InstallRegressionAnalyzer() {
-  RegisterScreen(1001, [](TWindow* parent, std::string title) {
-    return std::make_unique<TRegressionAnalyzer>(parent, std::move(title));
-  });
+  RegisterScreen(1001, FactoryOf<TRegressionAnalyzer>());
 }

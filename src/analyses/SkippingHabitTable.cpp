@@ -98,9 +98,7 @@ void TSkippingHabitTable::RedrawSkipTable() {
 }
 
 void InstallSkippingHabitTable() {
-  RegisterScreen(1008, [](TWindow* parent, std::string title) {
-    return std::make_unique<TSkippingHabitTable>(parent, std::move(title));
-  });
+  RegisterScreen(1008, FactoryOf<TSkippingHabitTable>());
   RegisterCommandHandler(cm_RedrawSkipTable, cm_RedrawSkipTable, [](TMainWindow& window, int) {
     if (auto* screen = dynamic_cast<TSkippingHabitTable*>(&window)) screen->RedrawSkipTable();
   });

@@ -9,12 +9,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class TWindow;
 class TMainWindow;
 
 using ScreenFactory = std::function<std::unique_ptr<TWindow>(TWindow* parent, std::string title)>;
 using SharedHandler = std::function<void(TMainWindow& window, int id)>;
+
+// The factory of a screen class constructed as Screen(parent, title).
+template <class Screen>
+ScreenFactory FactoryOf() {
+  return [](TWindow* parent, std::string title) -> std::unique_ptr<TWindow> {
+    return std::make_unique<Screen>(parent, std::move(title));
+  };
+}
 
 // The screen that main button buttonId (1000..1009) opens.
 void RegisterScreen(int buttonId, ScreenFactory factory);

@@ -10,16 +10,6 @@
 #include "archive/FrequencyChartScreen.h"
 #include "archive/TrendGraphScreen.h"
 
-namespace {
-
-template <class Screen>
-ScreenFactory FactoryOf() {
-  return [](TWindow* parent, std::string title) -> std::unique_ptr<TWindow> {
-    return std::make_unique<Screen>(parent, std::move(title));
-  };
-}
-
-}  // namespace
 
 void InstallArchiveScreens() {
   RegisterScreen(1004, FactoryOf<TFrequencyChartSelect>());

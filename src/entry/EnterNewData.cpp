@@ -114,9 +114,7 @@ void TEnterNewData::SaveAndExit() {
 }
 
 void InstallEnterNewData() {
-  RegisterFollowOnScreen(7, [](TWindow* parent, std::string title) -> std::unique_ptr<TWindow> {
-    return std::make_unique<TEnterNewData>(parent, std::move(title));
-  });
+  RegisterFollowOnScreen(7, FactoryOf<TEnterNewData>());
   RegisterCommandHandler(cm_PickNumber, cm_PickNumber, [](TMainWindow& window, int) {
     if (auto* screen = dynamic_cast<TEnterNewData*>(&window)) screen->PickNumber();
   });
