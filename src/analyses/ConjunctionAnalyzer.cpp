@@ -15,7 +15,7 @@ std::int16_t ConjunctionPickX = ConjunctionNoPick;
 
 TConjunctionAnalyzer::TConjunctionAnalyzer(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 3;
+  ScreenState = ss_ConjunctionAnalyzer;
   AddWindowButtons();
   SetScreenAttributes("menu3");
   DrawsToTest = 1;

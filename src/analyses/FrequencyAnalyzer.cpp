@@ -13,7 +13,7 @@
 
 TFrequencyAnalyzer::TFrequencyAnalyzer(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 1;
+  ScreenState = ss_FrequencyAnalyzer;
   AddWindowButtons();
   DrawsToTest = 1;  // the screen always opens on the last 312 draws
   SetScreenAttributes("menu1");

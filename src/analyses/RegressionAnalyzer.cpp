@@ -19,7 +19,7 @@ constexpr std::array<Colour, 6> WindowColours = {Black, Blue, DarkGreen, Grey, R
 
 TRegressionAnalyzer::TRegressionAnalyzer(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 2;
+  ScreenState = ss_RegressionAnalyzer;
   AddButton(1015, "Number DOWN", 7, 394, 208, 30);
   AddButton(1016, "Number UP", 215, 394, 208, 30);
   AddButton(1013, "Exit", 423, 394, 209, 30);

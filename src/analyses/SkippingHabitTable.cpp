@@ -22,7 +22,7 @@ int CellPanelTop(int r) { return 73 + 30 * r; }
 
 TSkippingHabitTable::TSkippingHabitTable(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 9;
+  ScreenState = ss_SkippingHabitTable;
   AddButton(1015, "Number DN", 7, 394, 208, 30);
   AddButton(1016, "Number UP", 215, 394, 208, 30);
   AddButton(1013, "Exit", 423, 394, 209, 30);

@@ -30,7 +30,7 @@ void DrawSelectionFrame(Canvas& dc, int number, Colour colour) {
 
 TEnterNewData::TEnterNewData(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 13;
+  ScreenState = ss_EnterNewData;
   AddButton(1000, "Save New Data and Exit", 327, 140, 305, 80);
   AddButton(1017, "Exit without Saving", 327, 344, 305, 80);
   LoadEntryNumbers(EntryRow);
@@ -100,7 +100,7 @@ void TEnterNewData::PickNumber() {
 }
 
 void TEnterNewData::SaveAndExit() {
-  if (ScreenState != 13 || !EntryValid) return;
+  if (ScreenState != ss_EnterNewData || !EntryValid) return;
   const DrawRecord draw = EntryDrawToSave();
   const bool newDraw = EntryRow == NewDrawRow;
   // The store changes the tables only once the file holds the draw.
@@ -114,7 +114,7 @@ void TEnterNewData::SaveAndExit() {
 }
 
 void InstallEnterNewData() {
-  RegisterFollowOnScreen(7, FactoryOf<TEnterNewData>());
+  RegisterFollowOnScreen(ss_EntryDateSelect, FactoryOf<TEnterNewData>());
   RegisterCommandHandler(cm_PickNumber, cm_PickNumber, [](TMainWindow& window, int) {
     if (auto* screen = dynamic_cast<TEnterNewData*>(&window)) screen->PickNumber();
   });
