@@ -61,7 +61,7 @@ TEST_F(Painting, NullRectInvalidatesTheWholeClientArea) {
 
 struct EraseCase {
   bool erase;
-  Colour expected;  // at a pixel drawn before, which the paint itself does not touch
+  Colour expected;         // at a pixel drawn before, which the paint itself does not touch
   bool thenPlain = false;  // the same area invalidated again, without erase, before the paint
 };
 
