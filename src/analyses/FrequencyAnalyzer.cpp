@@ -31,7 +31,7 @@ void TFrequencyAnalyzer::Paint(Canvas& dc, Rect) {
 
   const FrequencyFigures f = ComputeFrequencyFigures(DrawsToTest);
   SetTextColor(dc, Maroon);
-  if (!f.title.empty()) TextOut(dc, 435, 5, f.title, static_cast<int>(f.title.size()));
+  if (!f.title.empty()) DrawText(dc, 435, 5, f.title);
 
   SetTextColor(dc, Navy);
   for (const FrequencyTick& t : f.ticks) {

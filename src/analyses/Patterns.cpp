@@ -13,10 +13,6 @@
 
 std::int16_t PatternsPickY = PatternsNoPick;
 
-namespace {
-
-}  // namespace
-
 TPatterns::TPatterns(TWindow* parent, std::string title) : TMainWindow(parent, std::move(title)) {
   PatternsPickY = PatternsNoPick;
   ScreenState = ss_Patterns;

@@ -55,10 +55,10 @@ void TEnterNewData::Paint(Canvas& dc, Rect) {
   SetTextColor(dc, Navy);
   DrawPanel(dc, 305, 238, 630, 326, 5, Red);  // the instruction box
   PrepareEntryRepaint();                      // the pick run at the end picks nothing
-  TextOut(dc, 342, 254, "Use Left Mouse Button to Select or", 34);
-  TextOut(dc, 345, 274, "Deselect Numbers. Unwanted Old", 30);
-  TextOut(dc, 334, 294, "Numbers Should be First Deselected.", 35);
-  TextOut(dc, 41, 7, "Enter New Data for:", 19);
+  DrawText(dc, 342, 254, "Use Left Mouse Button to Select or");
+  DrawText(dc, 345, 274, "Deselect Numbers. Unwanted Old");
+  DrawText(dc, 334, 294, "Numbers Should be First Deselected.");
+  DrawText(dc, 41, 7, "Enter New Data for:");
 
   SetTextColor(dc, Yellow);
   DrawText(dc, 80, 33, SelectedDateText);
