@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ClockReading.h"
 #include "app/RandomSource.h"
 #include "history/DrawCalendar.h"
 #include "history/DrawHistory.h"
@@ -330,31 +331,6 @@ int Check(const std::vector<std::string_view>& args) {
               contents.message + "\nquintara refuses to start with it; it is left as it is.");
 }
 
-// Seconds since midnight with up to three decimals, read as text so 0.001 is one millisecond.
-std::optional<std::int64_t> ParseClock(std::string_view text) {
-  const std::size_t dot = text.find('.');
-  const std::string_view whole = text.substr(0, dot);
-  std::int64_t seconds = 0;
-  if (whole.empty() || whole.size() > 5) return std::nullopt;
-  for (char c : whole) {
-    if (c < '0' || c > '9') return std::nullopt;
-    seconds = seconds * 10 + (c - '0');
-  }
-  if (seconds >= 86400) return std::nullopt;
-  std::int64_t ms = seconds * 1000;
-  if (dot != std::string_view::npos) {
-    const std::string_view decimals = text.substr(dot + 1);
-    if (decimals.empty() || decimals.size() > 3) return std::nullopt;
-    std::int64_t scale = 100;
-    for (char c : decimals) {
-      if (c < '0' || c > '9') return std::nullopt;
-      ms += (c - '0') * scale;
-      scale /= 10;
-    }
-  }
-  return ms;
-}
-
 std::optional<int> ParseWhole(std::string_view text) {
   int value = 0;
   if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
@@ -443,11 +419,8 @@ int RunReport(const std::vector<std::string_view>& args) {
     *r.into = *v;
   }
   if (const auto clock = given.find("--clock"); clock != given.end()) {
-    const auto ms = ParseClock(clock->second);
-    if (!ms) {
-      return UsageError("report", "--clock " + clock->second +
-                                      ": expected seconds since midnight, 0 to below 86400");
-    }
+    const auto ms = ParseClockReading(clock->second);
+    if (!ms) return UsageError("report", "--clock " + clock->second + ": " + ClockReadingForm);
     SetTimeOfDayClock([reading = *ms] { return reading; });
   }
 

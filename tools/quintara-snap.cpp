@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ClockReading.h"
 #include "app/QuintaraApp.h"
 #include "app/RandomNumbers.h"
 #include "app/RandomSource.h"
@@ -93,26 +94,6 @@ std::optional<Step> ParseStep(std::string_view text) {
   return std::nullopt;
 }
 
-// Seconds with up to three decimals, read as text so that 0.001 is exactly one millisecond;
-// further decimals are dropped (truncation).
-std::optional<std::int64_t> ParseClock(std::string_view text) {
-  const std::size_t dot = text.find('.');
-  const auto seconds = ParseNumber(text.substr(0, dot));
-  if (!seconds || *seconds >= 86400) return std::nullopt;
-  std::int64_t ms = std::int64_t{*seconds} * 1000;
-  if (dot != std::string_view::npos) {
-    const std::string_view decimals = text.substr(dot + 1);
-    if (decimals.empty()) return std::nullopt;
-    std::int64_t scale = 100;
-    for (char c : decimals) {
-      if (c < '0' || c > '9') return std::nullopt;
-      ms += (c - '0') * scale;
-      scale /= 10;
-    }
-  }
-  return ms;
-}
-
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "quintara-snap: %s (see --help)\n", message.c_str());
   return 2;
@@ -191,10 +172,9 @@ int main(int argc, char** argv) {
         options.output = value;
         continue;
       }
-      options.clockMs = ParseClock(value);
+      options.clockMs = ParseClockReading(value);
       if (!options.clockMs)
-        return UsageError("--clock " + std::string(value) +
-                          ": expected seconds since midnight, 0 to below 86400");
+        return UsageError("--clock " + std::string(value) + ": " + ClockReadingForm);
     } else if (arg.starts_with("-")) {
       return UsageError("unknown option " + std::string(arg));
     } else if (auto step = ParseStep(arg)) {

@@ -15,7 +15,7 @@ std::int16_t ConjunctionPickX = ConjunctionNoPick;
 
 TConjunctionAnalyzer::TConjunctionAnalyzer(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 3;
+  ScreenState = ss_ConjunctionAnalyzer;
   AddWindowButtons();
   SetScreenAttributes("menu3");
   DrawsToTest = 1;
@@ -52,16 +52,16 @@ void TConjunctionAnalyzer::Paint(Canvas& dc, Rect) {
   DrawLine(dc, 40, 5, 40, 356, PS_SOLID, 3, DarkGreen);
 
   SetTextColor(dc, Maroon);
-  TextOut(dc, 215, 5, f.title, static_cast<int>(f.title.size()));
+  DrawText(dc, 215, 5, f.title);
 
   SetTextColor(dc, Yellow);
   TextOut(dc, 480, 5, f.numberText, 2);
   TextOut(dc, 558, 5, f.drawnText, 3);
 
   SetTextColor(dc, Purple);
-  TextOut(dc, 414, 5, "Number:", 7);
-  TextOut(dc, 505, 5, "Drawn:", 6);
-  TextOut(dc, f.timesX, 5, f.timesText, static_cast<int>(f.timesText.size()));
+  DrawText(dc, 414, 5, "Number:");
+  DrawText(dc, 505, 5, "Drawn:");
+  DrawText(dc, f.timesX, 5, f.timesText);
 
   // The value axis starts at the lowest count, not at 0.
   for (const ConjunctionTick& t : f.ticks) {

@@ -13,7 +13,7 @@
 
 TFrequencyAnalyzer::TFrequencyAnalyzer(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 1;
+  ScreenState = ss_FrequencyAnalyzer;
   AddWindowButtons();
   DrawsToTest = 1;  // the screen always opens on the last 312 draws
   SetScreenAttributes("menu1");
@@ -31,7 +31,7 @@ void TFrequencyAnalyzer::Paint(Canvas& dc, Rect) {
 
   const FrequencyFigures f = ComputeFrequencyFigures(DrawsToTest);
   SetTextColor(dc, Maroon);
-  if (!f.title.empty()) TextOut(dc, 435, 5, f.title, static_cast<int>(f.title.size()));
+  if (!f.title.empty()) DrawText(dc, 435, 5, f.title);
 
   SetTextColor(dc, Navy);
   for (const FrequencyTick& t : f.ticks) {

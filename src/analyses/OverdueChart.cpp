@@ -12,7 +12,7 @@
 
 TOverdueChart::TOverdueChart(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 4;
+  ScreenState = ss_OverdueChart;
   AddButton(1013, "Exit", 207, 394, 225, 30);
   SetScreenAttributes("menu4");
   // Not read here, but every analysis screen starts the test window afresh.

@@ -13,13 +13,9 @@
 
 std::int16_t PatternsPickY = PatternsNoPick;
 
-namespace {
-
-}  // namespace
-
 TPatterns::TPatterns(TWindow* parent, std::string title) : TMainWindow(parent, std::move(title)) {
   PatternsPickY = PatternsNoPick;
-  ScreenState = 6;
+  ScreenState = ss_Patterns;
   AddButton(1013, "Exit", 207, 394, 225, 30);
   DrawsToTest = 1;  // not read here; every analysis screen starts from the 312-draw window
   SetScreenAttributes("menu6");

@@ -37,7 +37,7 @@ std::vector<Rect> GlyphBlocks(int slot, int number) {
 
 TRandomNumbersGenerator::TRandomNumbersGenerator(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 10;
+  ScreenState = ss_RandomNumbersGenerator;
   AddButton(1019, "Generate New Random Numbers", 7, 386, 410, 38);
   AddButton(1013, "Exit", 417, 386, 215, 38);
   SetScreenAttributes("menu0");

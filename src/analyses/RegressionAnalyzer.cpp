@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analyses/RegressionAnalysis.h"
+#include "app/ChartText.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 
@@ -19,7 +20,7 @@ constexpr std::array<Colour, 6> WindowColours = {Black, Blue, DarkGreen, Grey, R
 
 TRegressionAnalyzer::TRegressionAnalyzer(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 2;
+  ScreenState = ss_RegressionAnalyzer;
   AddButton(1015, "Number DOWN", 7, 394, 208, 30);
   AddButton(1016, "Number UP", 215, 394, 208, 30);
   AddButton(1013, "Exit", 423, 394, 209, 30);
@@ -32,12 +33,12 @@ void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {
   DrawPanel(dc, 1, 1, 637, 439, 3, Red);
 
   SetTextColor(dc, Maroon);
-  TextOut(dc, 230, 375, "Frequency and Regression Chart", 30);
+  DrawText(dc, 230, 375, "Frequency and Regression Chart");
   SetTextColor(dc, Navy);
-  TextOut(dc, 10, 3, "Tested Draws", 12);
-  TextOut(dc, 7, 375, "<-312 Draws Back", 16);
-  TextOut(dc, 570, 375, "Present->", 9);
-  TextOut(dc, 484, 3, "Tested Number:", 14);
+  DrawText(dc, 10, 3, "Tested Draws");
+  DrawText(dc, 7, 375, "<-312 Draws Back");
+  DrawText(dc, 570, 375, "Present->");
+  DrawText(dc, 484, 3, "Tested Number:");
 
   // Row i of the recent draws always stands at x = 2i + 6.
   for (int i = 1; i <= 312; ++i) DrawLine(dc, 2 * i + 6, 368, 2 * i + 6, 371, PS_SOLID, 1, Navy);
@@ -56,15 +57,15 @@ void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {
     const Colour colour = WindowColours[static_cast<std::size_t>(w)];
     const int y = row.textY;
     SetTextColor(dc, colour);
-    TextOut(dc, 10, y, row.label, static_cast<int>(row.label.size()));
-    TextOut(dc, 280, y, "Cor=", 4);
+    DrawText(dc, 10, y, row.label);
+    DrawText(dc, 280, y, "Cor=");
     TextOut(dc, 315, y, row.corText, 8);
     TextOut(dc, 370, y, row.squareText, 9);
-    TextOut(dc, 125, y, "Reg.Factor=", 11);
+    DrawText(dc, 125, y, "Reg.Factor=");
     TextOut(dc, 210, y, row.slopeText, 7);
-    TextOut(dc, 465, y, "Freq=", 5);
+    DrawText(dc, 465, y, "Freq=");
     TextOut(dc, 510, y, row.freqText, 6);
-    TextOut(dc, 570, y, "{19.23%}", 8);
+    DrawText(dc, 570, y, "{19.23%}");
     DrawLine(dc, row.lineX0, row.lineY0, row.lineX1, row.lineY1, PS_SOLID, 3, colour);
   }
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analyses/SkipAnalysis.h"
+#include "app/ChartText.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "canvas/Canvas.h"
@@ -22,7 +23,7 @@ int CellPanelTop(int r) { return 73 + 30 * r; }
 
 TSkippingHabitTable::TSkippingHabitTable(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 9;
+  ScreenState = ss_SkippingHabitTable;
   AddButton(1015, "Number DN", 7, 394, 208, 30);
   AddButton(1016, "Number UP", 215, 394, 208, 30);
   AddButton(1013, "Exit", 423, 394, 209, 30);
@@ -54,7 +55,7 @@ void TSkippingHabitTable::Paint(Canvas& dc, Rect) {
   DrawLine(dc, 539, 35, 539, 363, PS_SOLID, 5, Red);
 
   SetTextColor(dc, Navy);
-  TextOut(dc, 486, 7, "Tested Number:", 14);
+  DrawText(dc, 486, 7, "Tested Number:");
 
   RedrawSkipTable();
 }
@@ -86,12 +87,12 @@ void TSkippingHabitTable::RedrawSkipTable() {
 
   // The ten spaces and the heading's own spaces cover whatever an earlier heading left.
   SetTextColor(*dc, Blue);
-  TextOut(*dc, 200, 7, f.clearText, static_cast<int>(f.clearText.size()));
-  TextOut(*dc, 240, 7, f.heading, static_cast<int>(f.heading.size()));
+  DrawText(*dc, 200, 7, f.clearText);
+  DrawText(*dc, 240, 7, f.heading);
   if (!f.drawCountText.empty()) {
     // Since the first draw: the count of draws stands in front of "Draws since ...".
     SetTextColor(*dc, Yellow);
-    TextOut(*dc, 200, 7, f.drawCountText, static_cast<int>(f.drawCountText.size()));
+    DrawText(*dc, 200, 7, f.drawCountText);
   }
 
   ReleaseDC(this, dc);

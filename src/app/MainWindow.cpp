@@ -69,7 +69,7 @@ TMainWindow::TMainWindow() : TWindow(nullptr, MainWindowTitle) {
   Attr.Y = 0;
   Attr.W = 640;
   Attr.H = 480;
-  ScreenState = 0;
+  ScreenState = ss_MainWindow;
   BuildRecentDraws();
   PickRandomNumbers();
   BlankNewDrawRow();
@@ -143,7 +143,7 @@ void TMainWindow::ReleaseTitlePicture() {
 }
 
 void TMainWindow::OpenScreen(int id) {
-  if (ScreenState != 0) return;
+  if (ScreenState != ss_MainWindow) return;
   const ScreenFactory* factory = FindScreen(id);
   if (!factory) return;  // a screen not installed in this build
   SetMainMenuItems(this, MF_GRAYED);
@@ -151,13 +151,13 @@ void TMainWindow::OpenScreen(int id) {
 }
 
 void TMainWindow::ExitProgram() {
-  if (ScreenState == 0) CloseWindow();
+  if (ScreenState == ss_MainWindow) CloseWindow();
 }
 
 void TMainWindow::ExitScreen() {
-  if (ScreenState >= 11) return;
+  if (IsFollowOnState(ScreenState)) return;
   SetMainMenuItems(Parent(), MF_ENABLED);
-  ScreenState = 0;
+  ScreenState = ss_MainWindow;
   CloseWindow();
 }
 

@@ -5,8 +5,30 @@
 
 #include "canvas/Surface.h"
 
-// 0 = main window only, 1..13 = the open screen.
+// Which screen is open: one of the ss_ values below.
 extern std::int16_t ScreenState;
+
+// The values of ScreenState. They keep the program's numbers: the snapshot tool prints them.
+inline constexpr std::int16_t ss_MainWindow = 0;  // no screen open
+inline constexpr std::int16_t ss_FrequencyAnalyzer = 1;
+inline constexpr std::int16_t ss_RegressionAnalyzer = 2;
+inline constexpr std::int16_t ss_ConjunctionAnalyzer = 3;
+inline constexpr std::int16_t ss_OverdueChart = 4;
+inline constexpr std::int16_t ss_FrequencyChartSelect = 5;
+inline constexpr std::int16_t ss_Patterns = 6;
+inline constexpr std::int16_t ss_EntryDateSelect = 7;
+inline constexpr std::int16_t ss_TrendGraphSelect = 8;
+inline constexpr std::int16_t ss_SkippingHabitTable = 9;
+inline constexpr std::int16_t ss_RandomNumbersGenerator = 10;
+// The follow-on screens, opened over a date selection screen.
+inline constexpr std::int16_t ss_FrequencyChart = 11;
+inline constexpr std::int16_t ss_TrendGraph = 12;
+inline constexpr std::int16_t ss_EnterNewData = 13;
+
+// True for the screens opened over a date selection screen; their Exit belongs to that screen.
+constexpr bool IsFollowOnState(int state) {
+  return state == ss_FrequencyChart || state == ss_TrendGraph || state == ss_EnterNewData;
+}
 // The number the per-number screens examine, 1..26; kept across screens.
 extern std::int16_t TestedNumber;
 // The test-window option 1..6, an index into WindowStart / WindowSize / HalfWindowSize.

@@ -8,9 +8,9 @@ namespace {
 // The Patterns and Skipping Habit screens redraw through their own commands; the rest repaint
 // their chart area.
 void RedrawAfterNumberChange(TMainWindow* window) {
-  if (ScreenState == 6) {
+  if (ScreenState == ss_Patterns) {
     SendToMainWindow(window, cm_RedrawPatterns);
-  } else if (ScreenState == 9) {
+  } else if (ScreenState == ss_SkippingHabitTable) {
     SendToMainWindow(window, cm_RedrawSkipTable);
   } else {
     InvalidateChartArea(window);
@@ -18,7 +18,7 @@ void RedrawAfterNumberChange(TMainWindow* window) {
 }
 
 void RedrawAfterMenuChoice(TMainWindow* window) {
-  if (ScreenState == 9) {
+  if (ScreenState == ss_SkippingHabitTable) {
     SendToMainWindow(window, cm_RedrawSkipTable);
   } else {
     InvalidateChartArea(window);

@@ -15,8 +15,8 @@ void InstallArchiveScreens() {
   RegisterScreen(1004, FactoryOf<TFrequencyChartSelect>());
   RegisterScreen(1006, FactoryOf<TEntryDateSelect>());
   RegisterScreen(1007, FactoryOf<TTrendGraphSelect>());
-  RegisterFollowOnScreen(5, FactoryOf<TFrequencyChart>());
-  RegisterFollowOnScreen(8, FactoryOf<TTrendGraph>());
+  RegisterFollowOnScreen(ss_FrequencyChartSelect, FactoryOf<TFrequencyChart>());
+  RegisterFollowOnScreen(ss_TrendGraphSelect, FactoryOf<TTrendGraph>());
 
   RegisterButtonHandler(1020, 1020, [](TMainWindow& w, int) { ProceedFromDateSelection(w); });
   RegisterButtonHandler(1021, 1026, StepDateSelection);

@@ -21,13 +21,13 @@ struct VariantLayout {
 VariantLayout LayoutOf(DateSelectVariant variant) {
   switch (variant) {
     case DateSelectVariant::Chart:
-      return {5, "View Chart", "menu5"};
+      return {ss_FrequencyChartSelect, "View Chart", "menu5"};
     case DateSelectVariant::Entry:
-      return {7, "Enter/Change Data", "menu7"};
+      return {ss_EntryDateSelect, "Enter/Change Data", "menu7"};
     case DateSelectVariant::Graph:
       break;
   }
-  return {8, "View Graph", "menu8"};
+  return {ss_TrendGraphSelect, "View Graph", "menu8"};
 }
 
 // The selection screen's Go Back / Go Forward commands and its help item, grayed while its
@@ -42,9 +42,9 @@ void SetSelectionMenuItems(TMenu* menu, int helpId, bool withGoCommands, unsigne
 
 const char* FollowOnTitle(int selectionState) {
   switch (selectionState) {
-    case 5:
+    case ss_FrequencyChartSelect:
       return "Frequency Chart";
-    case 7:
+    case ss_EntryDateSelect:
       return "Enter New Data";
     default:
       return "Trend Graph";
@@ -178,7 +178,7 @@ void StepDateSelection(TMainWindow& window, int id) {
 }
 
 void ProceedFromDateSelection(TMainWindow& window) {
-  if (ScreenState > 10) return;
+  if (IsFollowOnState(ScreenState)) return;
   auto* screen = dynamic_cast<TDateSelectScreen*>(&window);
   if (screen == nullptr) return;
   const int state = ScreenState;
@@ -200,18 +200,18 @@ void ProceedFromDateSelection(TMainWindow& window) {
 
 void ReturnToDateSelection(TMainWindow& followOn) {
   int helpId = 0;
-  std::int16_t selectionState = 0;
+  std::int16_t selectionState = ss_MainWindow;
   switch (ScreenState) {
-    case 11:
-      selectionState = 5;
+    case ss_FrequencyChart:
+      selectionState = ss_FrequencyChartSelect;
       helpId = 1131;
       break;
-    case 12:
-      selectionState = 8;
+    case ss_TrendGraph:
+      selectionState = ss_TrendGraphSelect;
       helpId = 1161;
       break;
-    case 13:
-      selectionState = 7;
+    case ss_EnterNewData:
+      selectionState = ss_EntryDateSelect;
       helpId = 1151;
       break;
     default:

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "app/ScreenState.h"
 #include "canvas/TextFormat.h"
 
 std::int16_t CalendarIndex = 0;
@@ -105,14 +106,14 @@ std::string SpaceNumberSpace(int value) {
 
 std::optional<DateSelectVariant> VariantOfScreenState(int screenState) {
   switch (screenState) {
-    case 5:
-    case 11:
+    case ss_FrequencyChartSelect:
+    case ss_FrequencyChart:
       return DateSelectVariant::Chart;
-    case 7:
-    case 13:
+    case ss_EntryDateSelect:
+    case ss_EnterNewData:
       return DateSelectVariant::Entry;
-    case 8:
-    case 12:
+    case ss_TrendGraphSelect:
+    case ss_TrendGraph:
       return DateSelectVariant::Graph;
     default:
       return std::nullopt;
@@ -140,10 +141,10 @@ void OpenDateSelection(DateSelectVariant variant) {
 
 bool StepSelection(int screenState, int commandId) {
   switch (screenState) {
-    case 5:
-    case 8:
+    case ss_FrequencyChartSelect:
+    case ss_TrendGraphSelect:
       return StepChartOrGraph(commandId);
-    case 7:
+    case ss_EntryDateSelect:
       return StepEntry(commandId);
     default:
       return false;  // a follow-on screen is open, or no selection screen at all

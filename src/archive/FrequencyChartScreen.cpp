@@ -16,7 +16,7 @@ namespace {
 
 TFrequencyChart::TFrequencyChart(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 11;
+  ScreenState = ss_FrequencyChart;
   AddButton(1017, "Exit", 403, 394, 230, 30);
   SetScreenAttributes("menu_1");
 }

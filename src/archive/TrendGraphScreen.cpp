@@ -16,7 +16,7 @@ namespace {
 
 TTrendGraph::TTrendGraph(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 12;
+  ScreenState = ss_TrendGraph;
   AddButton(1015, "Number DN", 7, 394, 208, 30);
   AddButton(1016, "Number UP", 215, 394, 208, 30);
   AddButton(1017, "Exit", 423, 394, 209, 30);

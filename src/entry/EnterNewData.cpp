@@ -30,7 +30,7 @@ void DrawSelectionFrame(Canvas& dc, int number, Colour colour) {
 
 TEnterNewData::TEnterNewData(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
-  ScreenState = 13;
+  ScreenState = ss_EnterNewData;
   AddButton(1000, "Save New Data and Exit", 327, 140, 305, 80);
   AddButton(1017, "Exit without Saving", 327, 344, 305, 80);
   LoadEntryNumbers(EntryRow);
@@ -55,10 +55,10 @@ void TEnterNewData::Paint(Canvas& dc, Rect) {
   SetTextColor(dc, Navy);
   DrawPanel(dc, 305, 238, 630, 326, 5, Red);  // the instruction box
   PrepareEntryRepaint();                      // the pick run at the end picks nothing
-  TextOut(dc, 342, 254, "Use Left Mouse Button to Select or", 34);
-  TextOut(dc, 345, 274, "Deselect Numbers. Unwanted Old", 30);
-  TextOut(dc, 334, 294, "Numbers Should be First Deselected.", 35);
-  TextOut(dc, 41, 7, "Enter New Data for:", 19);
+  DrawText(dc, 342, 254, "Use Left Mouse Button to Select or");
+  DrawText(dc, 345, 274, "Deselect Numbers. Unwanted Old");
+  DrawText(dc, 334, 294, "Numbers Should be First Deselected.");
+  DrawText(dc, 41, 7, "Enter New Data for:");
 
   SetTextColor(dc, Yellow);
   DrawText(dc, 80, 33, SelectedDateText);
@@ -100,7 +100,7 @@ void TEnterNewData::PickNumber() {
 }
 
 void TEnterNewData::SaveAndExit() {
-  if (ScreenState != 13 || !EntryValid) return;
+  if (ScreenState != ss_EnterNewData || !EntryValid) return;
   const DrawRecord draw = EntryDrawToSave();
   const bool newDraw = EntryRow == NewDrawRow;
   // The store changes the tables only once the file holds the draw.
@@ -114,7 +114,7 @@ void TEnterNewData::SaveAndExit() {
 }
 
 void InstallEnterNewData() {
-  RegisterFollowOnScreen(7, FactoryOf<TEnterNewData>());
+  RegisterFollowOnScreen(ss_EntryDateSelect, FactoryOf<TEnterNewData>());
   RegisterCommandHandler(cm_PickNumber, cm_PickNumber, [](TMainWindow& window, int) {
     if (auto* screen = dynamic_cast<TEnterNewData*>(&window)) screen->PickNumber();
   });

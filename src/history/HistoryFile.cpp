@@ -76,7 +76,17 @@ std::string Hex(sqlite3_int64 value) {
   return text;
 }
 
-Fault CheckIdentity(sqlite3* db) {
+}  // namespace
+
+FormatAge AgeOfFormat(sqlite3_int64 userVersion, std::span<const int> knownOlder) {
+  if (userVersion == FormatVersion) return FormatAge::Current;
+  if (userVersion > FormatVersion) return FormatAge::Newer;
+  for (int older : knownOlder)
+    if (userVersion == older) return FormatAge::KnownOlder;
+  return FormatAge::Unknown;
+}
+
+Fault CheckIdentity(sqlite3* db, FormatAge* age, std::span<const int> knownOlder) {
   sqlite3_int64 id = 0;
   if (Fault f = ReadPragmaInt(db, "PRAGMA application_id", &id)) return f;
   if (id != ApplicationId) {
@@ -85,17 +95,20 @@ Fault CheckIdentity(sqlite3* db) {
   }
   sqlite3_int64 version = 0;
   if (Fault f = ReadPragmaInt(db, "PRAGMA user_version", &version)) return f;
-  if (version > FormatVersion) {
+  *age = AgeOfFormat(version, knownOlder);
+  if (*age == FormatAge::Newer) {
     return Contents("the file was written by a newer version of the program (file format " +
                     std::to_string(version) + "; this version reads format " +
                     std::to_string(FormatVersion) + ")");
   }
-  if (version < FormatVersion) {
+  if (*age == FormatAge::Unknown) {
     return Contents("the file has the unknown file format " + std::to_string(version) +
                     " (user_version)");
   }
-  return {};
+  return {};  // today's format, or an older one the next save rewrites
 }
+
+namespace {
 
 Fault CheckSchema(sqlite3* db) {
   Statement st(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name");
@@ -245,7 +258,9 @@ Fault CheckFileHeader(const std::string& path) {
 
 Fault CheckHistoryInTransaction(sqlite3* db, std::vector<DrawRecord>* draws) {
   // The cheap identity checks come first, so a large foreign file is not scanned.
-  if (Fault f = CheckIdentity(db)) return f;
+  FormatAge age = FormatAge::Current;
+  if (Fault f = CheckIdentity(db, &age)) return f;
+  // The checks below are today's format's; a known older format would bring its reader here.
   if (Fault f = CheckIntegrity(db)) return f;
   if (Fault f = CheckSchema(db)) return f;
   return CheckDraws(db, draws);

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,27 @@ struct Fault {
   std::string text;
   explicit operator bool() const { return !text.empty(); }
 };
+
+// What a file's user_version says about its format.
+enum class FormatAge {
+  Current,     // FormatVersion, what this program writes
+  KnownOlder,  // an older format this program reads; the next save writes it as FormatVersion
+  Newer,       // written by a newer program
+  Unknown,     // no format this program knows
+};
+
+// The user_version values of the older formats this program can read. None yet: the day the
+// format changes, the old number goes here together with its reader and the save that rewrites
+// such a file (see docs/history-file.md).
+inline constexpr std::span<const int> KnownOlderFormats{};
+
+FormatAge AgeOfFormat(sqlite3_int64 userVersion,
+                      std::span<const int> knownOlder = KnownOlderFormats);
+
+// Checks application_id and user_version. A file of a known older format passes, with *age
+// telling it from a current one; a newer or unknown format is refused.
+Fault CheckIdentity(sqlite3* db, FormatAge* age,
+                    std::span<const int> knownOlder = KnownOlderFormats);
 
 // Looks at the first bytes of the file before SQLite sees it: refuses an empty file, one that is
 // not SQLite, and one in WAL mode (reading it would create -wal and -shm files).

@@ -33,7 +33,9 @@ struct SnapshotVfs {
 
 struct MemoryFile {
   sqlite3_file base;
-  SharedBytes* bytes;  // placement-allocated with the file, freed in Close
+  // SQLite allocates this struct and never runs a destructor on it, so the handle to the bytes is
+  // a heap object of its own: made in Open, deleted in Close.
+  SharedBytes* bytes;
 };
 
 SnapshotVfs* Snapshot(sqlite3_vfs* vfs) {

@@ -55,6 +55,33 @@ TEST_F(ScreenFrameTest, LeavingAScreenRepaintsTheMainWindowAsItWas) {
   EXPECT_EQ(Frame().Pixels(), before.Pixels());
 }
 
+// Exit (1013) closes the open screen in any state but those of the three screens opened over a
+// date selection screen, whose leaving goes back to that screen instead. A screen added later,
+// with a state past 13, must get a working Exit.
+TEST_F(ScreenFrameTest, ExitClosesAScreenUnlessItIsAFollowOnScreen) {
+  if (FindScreen(1009) == nullptr) GTEST_SKIP() << "the Random Numbers Generator is not installed";
+  struct Case {
+    std::int16_t state;
+    bool closes;
+  };
+  for (const Case c : {Case{10, true}, Case{14, true}, Case{30, true}, Case{11, false},
+                       Case{12, false}, Case{13, false}}) {
+    SCOPED_TRACE(testing::Message() << "ScreenState " << c.state);
+    Press(1009);
+    TWindow* screen = desktop().TopWindow();
+    ASSERT_NE(screen, Main());
+    ScreenState = c.state;
+    ASSERT_TRUE(desktop().PressButton(1013));
+    desktop().RunUntilIdle();
+    EXPECT_EQ(desktop().TopWindow() == Main(), c.closes);
+    EXPECT_EQ(ScreenState, c.closes ? 0 : c.state);
+    if (!c.closes) {
+      ScreenState = 10;
+      Press(1013);
+    }
+  }
+}
+
 // Number DOWN (1015) and UP (1016) pressed on the screens that carry them: the Regression
 // Analyzer repaints its chart area, the Skipping Habit Table redraws at once instead.
 TEST_F(ScreenFrameTest, NumberUpAndDownWrapAround) {

@@ -285,6 +285,7 @@ TEST_F(HistoryTool, ReportsOfTheImportedHistory) {
       {{"freqchart"}, FrequencyChartReport(400)},
       {{"trend", "--number", "26", "--from", "140"}, TrendReport(26, 140)},
       {{"random", "--clock", "3723.456"}, random},
+      {{"random", "--clock", "3723.4569"}, random},  // past the millisecond: dropped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));

@@ -131,6 +131,34 @@ INSTANTIATE_TEST_SUITE_P(Ways, DialogClosing,
                          ::testing::Values(CloseBy::OkStep, CloseBy::OkClick, CloseBy::Enter,
                                            CloseBy::Escape, CloseBy::SystemMenu));
 
+// The dialog's system menu reaches past a dialog this small, over the screen beneath it.
+TEST_F(Dialogs, APopupClosedOverTheDialogRepaintsTheScreenBeneathIt) {
+  ASSERT_TRUE(ExecDialog(std::make_unique<TDialog>(screen, DialogTemplate{"Tiny", 20, 10, {}})));
+  desktop.RunUntilIdle();
+  TDialog* dialog = desktop.Dialog();
+  ASSERT_NE(dialog, nullptr);
+  screen->paintColour = Cyan;  // a repaint shows, the first paint was Green
+
+  const Rect box = SystemBoxRect(dialog->CaptionArea());
+  desktop.Dispatch(MouseDown{{box.left + 5, box.top + 5}});
+  ASSERT_EQ(desktop.Popups().size(), 1u);
+  const Rect popup = desktop.Popups()[0].rect;
+  ASSERT_FALSE(Intersect(popup, dialog->FrameRect()) == popup) << "the popup sticks out";
+  desktop.Dispatch(KeyDown{Key::Escape});
+  ASSERT_TRUE(desktop.Popups().empty());
+  desktop.RunUntilIdle();
+
+  EXPECT_EQ(desktop.Dialog(), dialog);
+  EXPECT_EQ(screen->paints, 1);
+  const Surface& after = desktop.Frame();
+  for (int y = popup.top; y < popup.bottom; ++y) {
+    for (int x = popup.left; x < popup.right; ++x) {
+      if (dialog->FrameRect().Contains({x, y})) continue;
+      ASSERT_EQ(after.At(x, y), Cyan) << "repainted at " << x << "," << y;
+    }
+  }
+}
+
 TEST_F(Dialogs, KeysWithoutADialogDoNothing) {
   desktop.Dispatch(KeyDown{Key::Enter});
   desktop.Dispatch(KeyDown{Key::Escape});

@@ -101,6 +101,23 @@ TEST_F(Menus, GrayedItemDoesNothingAndAClickOutsideClosesTheMenu) {
   EXPECT_TRUE(screen->clicks.empty()) << "the closing click goes no further";
 }
 
+TEST_F(Menus, AClickOnTheOpenPopupsTitleClosesItAndOnAnotherTitleSwitches) {
+  OpenScreen(main, "Screen");
+  const std::vector<Rect> titles = MenuBarLayout(*GetMenu(desktop.TopWindow()));
+  auto click = [&](Rect title) {
+    desktop.Dispatch(MouseDown{{title.left + 3, title.top + 5}});
+    desktop.Dispatch(MouseUp{{title.left + 3, title.top + 5}});
+  };
+  click(titles[0]);
+  ASSERT_EQ(desktop.Popups().size(), 1u);
+  click(titles[1]);
+  ASSERT_EQ(desktop.Popups().size(), 1u);
+  EXPECT_EQ(desktop.Popups()[0].items, &GetMenu(desktop.TopWindow())->items[1].items);
+  click(titles[1]);
+  EXPECT_TRUE(desktop.Popups().empty());
+  EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(Menus, ClosedPopupRepaintsTheScreenBeneathIt) {
   TBaseWindow* screen = OpenScreen(main, "Screen");
   desktop.RunUntilIdle();

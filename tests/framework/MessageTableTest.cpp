@@ -1,5 +1,7 @@
 // Message tables and command routing: own table first, inheritance, focus routing, synchronous
 // sends.
+#include <algorithm>
+
 #include "FrameworkTestWindows.h"
 
 namespace {
@@ -61,6 +63,32 @@ TEST(MessageTable, LButtonDownCarriesTheClientPoint) {
 
 class CommandRouting : public DesktopTest {};
 
+// Closes itself in a handler and reads its own members afterwards; its destructor says when it
+// was freed.
+class TSelfClosingWindow : public TBaseWindow {
+ public:
+  using TBaseWindow::TBaseWindow;
+  ~TSelfClosingWindow() override { journal.push_back(Title() + " freed"); }
+
+  const MessageTable& GetMessageTable() const override {
+    static const MessageTable table(TBaseWindow::GetMessageTable(),
+                                    {OnCommand(501, &TSelfClosingWindow::CloseThenRead)});
+    return table;
+  }
+
+ private:
+  void CloseThenRead() {
+    Journal& log = journal;  // outlives the window
+    const std::string freed = Title() + " freed";
+    CloseWindow();
+    if (std::find(log.begin(), log.end(), freed) != log.end()) {
+      log.push_back("freed inside its own handler");
+      return;  // reading a member now would use freed memory
+    }
+    log.push_back(Title() + " reads its title after closing");
+  }
+};
+
 TEST_F(CommandRouting, MenuChoiceAndSentCommandReachTheFocusScreen) {
   OpenScreen(main, "Screen");
   ASSERT_TRUE(desktop.ChooseMenuItem(602));
@@ -79,6 +107,10 @@ TEST_F(CommandRouting, WalksUpFromAFocusWindowWithoutABinding) {
   OpenWindow(std::make_unique<TWindow>(screen, "Plain"));
   SendMessage(main, WM_COMMAND, 605, 0);
   EXPECT_EQ(journal, Journal{"Screen base command 605"});
+  // Sent to that window itself, the command stops there unhandled.
+  journal.clear();
+  SendMessage(desktop.Focus(), WM_COMMAND, 605, 0);
+  EXPECT_TRUE(journal.empty()) << journal.front();
 }
 
 TEST_F(CommandRouting, SendMessageHasRunTheHandlerWhenItReturns) {
@@ -112,6 +144,14 @@ TEST_F(CommandRouting, HandlerMayCloseItsOwnWindow) {
   SendMessage(screen, WM_COMMAND, 500, 0);
   EXPECT_EQ(desktop.TopWindow(), main);
   EXPECT_EQ(journal, Journal{"Screen destroyed"});
+
+  // The window is freed only once the handler has returned, so it may read its members after.
+  journal.clear();
+  TSelfClosingWindow* closing = OpenScreen<TSelfClosingWindow>(main, "Closing");
+  SendMessage(closing, WM_COMMAND, 501, 0);
+  EXPECT_EQ(desktop.TopWindow(), main);
+  EXPECT_EQ(journal, (Journal{"Closing destroyed", "Closing reads its title after closing",
+                              "Closing freed"}));
 }
 
 TEST_F(CommandRouting, ClosingTheMainWindowDestroysTheScreensAboveItFirst) {

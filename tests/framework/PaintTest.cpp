@@ -61,11 +61,12 @@ TEST_F(Painting, NullRectInvalidatesTheWholeClientArea) {
 
 struct EraseCase {
   bool erase;
-  Colour expected;  // at a pixel drawn before, which the paint itself does not touch
+  Colour expected;         // at a pixel drawn before, which the paint itself does not touch
+  bool thenPlain = false;  // the same area invalidated again, without erase, before the paint
 };
 
 void PrintTo(const EraseCase& c, std::ostream* os) {
-  *os << (c.erase ? "erase" : "no erase");
+  *os << (c.erase ? "erase" : "no erase") << (c.thenPlain ? " then no erase" : "");
 }
 
 class EraseCases : public Painting, public ::testing::WithParamInterface<EraseCase> {};
@@ -78,6 +79,7 @@ TEST_P(EraseCases, EraseClearsToTheClassBackgroundBeforePaint) {
 
   const Rect r{45, 45, 55, 55};
   InvalidateRect(screen, &r, GetParam().erase);
+  if (GetParam().thenPlain) InvalidateRect(screen, &r, false);
   desktop.RunUntilIdle();
 
   EXPECT_EQ(screen->paints, 1);
@@ -86,7 +88,8 @@ TEST_P(EraseCases, EraseClearsToTheClassBackgroundBeforePaint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Erase, EraseCases,
-                         ::testing::Values(EraseCase{false, Blue}, EraseCase{true, LightGrey}));
+                         ::testing::Values(EraseCase{false, Blue}, EraseCase{true, LightGrey},
+                                           EraseCase{true, LightGrey, true}));
 
 TEST_F(Painting, ImmediateCanvasDrawsAtOnceOverTheWholeClient) {
   const int before = LiveGdiObjects();

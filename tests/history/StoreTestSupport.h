@@ -13,12 +13,14 @@
 
 namespace store_test {
 
-// The draws table exactly as history files declare it, written out here on its own so that a
-// store that drifts from the file format fails the tests.
+// The file format contract: the history file's header values and its one table, written out
+// here apart from the store, so that a store that drifts from the format on disk fails the tests
+// (FileFormatContractTest holds the store to it; docs/history-file.md describes it).
 inline constexpr const char* DrawsTable =
     "CREATE TABLE draws (draw INTEGER PRIMARY KEY CHECK (draw >= 1), n1 INTEGER NOT NULL, "
     "n2 INTEGER NOT NULL, n3 INTEGER NOT NULL, n4 INTEGER NOT NULL, n5 INTEGER NOT NULL)";
 constexpr int HistoryApplicationId = 0x51544131;
+constexpr int HistoryFormatVersion = 1;
 
 // A fresh folder under /tmp, removed with everything in it at the end.
 class ScratchFolder {
@@ -65,7 +67,8 @@ struct Tables {
 // Writes a new history file (replacing whatever is at path) with plain SQLite calls, independent
 // of the store.
 void WriteRawHistory(const std::string& path, const std::vector<DrawRecord>& draws,
-                     int applicationId = HistoryApplicationId, int userVersion = 1);
+                     int applicationId = HistoryApplicationId,
+                     int userVersion = HistoryFormatVersion);
 // Runs SQL on the file with a plain connection; fails the test when SQLite does.
 void RawExec(const std::string& path, const std::string& sql);
 // One integer from a query on the file, and the rows of a query as text.

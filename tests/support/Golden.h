@@ -13,6 +13,7 @@
 #include <string>
 
 #include "canvas/Png.h"
+#include "support/DescribeColour.h"
 
 #ifndef QUINTARA_GOLDEN_DIR
 #error "the test build defines QUINTARA_GOLDEN_DIR as the folder of the golden images"
@@ -34,10 +35,6 @@ inline std::string ActualPath(const std::string& name) {
 inline bool Regenerating() {
   const char* flag = std::getenv("QUINTARA_REGEN_GOLDEN");
   return flag != nullptr && std::string(flag) == "1";
-}
-
-inline std::string Describe(Colour c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 
 inline ::testing::AssertionResult MatchesGolden(const Surface& actual, const std::string& name) {
@@ -66,9 +63,9 @@ inline ::testing::AssertionResult MatchesGolden(const Surface& actual, const std
       if (actual.At(x, y) != expected->At(x, y)) {
         WritePng(actual, actualPath);
         return ::testing::AssertionFailure()
-               << name << ": first difference at (" << x << "," << y << "): "
-               << Describe(actual.At(x, y)) << ", golden " << Describe(expected->At(x, y))
-               << "; actual image: " << actualPath;
+               << name << ": first difference at (" << x << "," << y
+               << "): " << pixels::Describe(actual.At(x, y)) << ", golden "
+               << pixels::Describe(expected->At(x, y)) << "; actual image: " << actualPath;
       }
   std::remove(actualPath.c_str());  // a stale image from an earlier failure would mislead
   return ::testing::AssertionSuccess();

@@ -10,12 +10,9 @@
 #include "canvas/Canvas.h"
 #include "canvas/Font.h"
 #include "canvas/Surface.h"
+#include "support/DescribeColour.h"
 
 namespace pixels {
-
-inline std::string Describe(Colour c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
-}
 
 // A text drawn opaquely on LightGrey in `colour`, as the screens write their texts.
 inline Surface TextImage(std::string_view text, Colour colour) {
