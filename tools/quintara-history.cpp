@@ -1,4 +1,5 @@
 // quintara-history: exports, imports and checks the draw history, and prints analysis figures.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,19 +126,67 @@ bool WriteAll(std::FILE* stream, const std::string& text) {
   return std::fflush(stream) == 0 && written;
 }
 
-std::optional<std::string> ReadAll(std::FILE* stream) {
-  std::string text;
+// Reads the descriptor through the CSV reader a piece at a time, and stops as soon as the reader
+// refuses the text: /dev/zero or an endless pipe end at the first bound. nullopt on a read error.
+std::optional<HistoryCsvParse> ReadHistoryCsv(int fd) {
+  HistoryCsvReader reader;
   char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, n);
-  if (std::ferror(stream)) return std::nullopt;
-  return text;
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0 || !reader.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
+  }
+  return reader.Finish();
+}
+
+// The path with every symlink followed and "." and ".." gone, also when the file itself does not
+// exist yet (then its folder is resolved); the path as given when even that fails.
+std::string ResolvedPath(const std::string& path) {
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
+  }
+  std::string target = path;
+  char link[4096];
+  for (int hops = 0; hops < 40; ++hops) {  // a dangling symlink: follow it to where it points
+    const ssize_t n = ::readlink(target.c_str(), link, sizeof link - 1);
+    if (n < 0) break;
+    const std::string to(link, static_cast<std::size_t>(n));
+    const std::size_t slash = target.rfind('/');
+    target =
+        to.starts_with('/') || slash == std::string::npos ? to : target.substr(0, slash + 1) + to;
+  }
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return target;
+  char* real = ::realpath(folder.c_str(), nullptr);
+  if (real == nullptr) return target;
+  std::string resolved(real);
+  std::free(real);
+  return (resolved == "/" ? "" : resolved) + "/" + name;
+}
+
+// True when both paths name one file: the same place once resolved, or the same device and inode
+// (a hard link).
+bool SameFile(const std::string& a, const std::string& b) {
+  if (ResolvedPath(a) == ResolvedPath(b)) return true;
+  struct stat sa {
+  }, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 // Writes text as the file at path. A regular file (or a new one) is written under a temporary
 // name beside it and then renamed, so the path never holds half an export, which could import as
 // a shorter history; a device or pipe is written directly. Returns why it failed, or nothing.
-std::string WriteFileWhole(const std::string& path, const std::string& text) {
+std::string WriteFileWhole(const std::string& given, const std::string& text) {
+  // Through a symlink the file it points to is replaced, not the link.
+  struct stat link {};
+  const std::string path =
+      ::lstat(given.c_str(), &link) == 0 && S_ISLNK(link.st_mode) ? ResolvedPath(given) : given;
   struct stat st {};
   const bool exists = ::stat(path.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) {
@@ -216,6 +265,46 @@ std::optional<int> LoadTables() {
   return Fail(BadInput, contents.message);
 }
 
+std::string Lowered(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// Edits (insert, delete, replace, swap of neighbours) from a to b.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min(
+          {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// ": did you mean 'frequency'?" for the nearest of the names when it is near enough to be a
+// slip: a third of its letters or two, whichever is more, or a name the word begins; else "".
+std::string Suggestion(std::string_view word, const std::vector<std::string_view>& names) {
+  std::string_view best;
+  std::size_t bestDistance = SIZE_MAX;
+  for (std::string_view name : names) {
+    const std::size_t distance =
+        name.starts_with(word) && word.size() >= 2 ? 0 : EditDistance(Lowered(word), name);
+    if (distance < bestDistance) {
+      best = name;
+      bestDistance = distance;
+    }
+  }
+  if (best.empty() || bestDistance > std::max<std::size_t>(2, best.size() / 3)) return {};
+  return ": did you mean '" + std::string(best) + "'?";
+}
+
 bool WantsHelp(const std::vector<std::string_view>& args) {
   for (std::string_view a : args)
     if (a == "--help" || a == "-h") return true;
@@ -225,11 +314,26 @@ bool WantsHelp(const std::vector<std::string_view>& args) {
 int Export(const std::vector<std::string_view>& args) {
   if (WantsHelp(args)) return Help(ExportUsage);
   std::optional<std::string> file;
+  bool options = true;
   for (std::string_view a : args) {
-    if (a.starts_with("-") && a != "-")
+    if (options && a == "--") {
+      options = false;
+      continue;
+    }
+    if (options && a.starts_with("-") && a != "-")
       return UsageError("export", "unknown option " + std::string(a));
     if (file) return UsageError("export", "one FILE at most");
     file = std::string(a);
+  }
+  if (file && *file != "-") {
+    const std::string history = HistoryPath();
+    for (const std::string& own : {history, history + "-journal"}) {
+      if (!history.empty() && SameFile(*file, own)) {
+        return Fail(BadInput, *file + " is " +
+                                  (own == history ? "the history file" : "the history's journal") +
+                                  " " + own + ": the export is not written onto it");
+      }
+    }
   }
   if (auto status = LoadTables()) return *status;
   const std::string csv = WriteHistoryCsv(TableDraws());
@@ -241,14 +345,19 @@ int Export(const std::vector<std::string_view>& args) {
   return Done;
 }
 
-int Import(const std::vector<std::string_view>& args) {
-  if (WantsHelp(args)) return Help(ImportUsage);
+int ImportFile(const std::string& file, bool dryRun);
+
+// The import's arguments; every failure from here on is followed by the same closing line.
+int ImportWith(const std::vector<std::string_view>& args) {
   std::optional<std::string> file;
   bool dryRun = false;
+  bool options = true;
   for (std::string_view a : args) {
-    if (a == "--dry-run") {
+    if (options && a == "--") {
+      options = false;
+    } else if (options && a == "--dry-run") {
       dryRun = true;
-    } else if (a.starts_with("-") && a != "-") {
+    } else if (options && a.starts_with("-") && a != "-") {
       return UsageError("import", "unknown option " + std::string(a));
     } else if (file) {
       return UsageError("import", "one FILE only");
@@ -258,24 +367,30 @@ int Import(const std::vector<std::string_view>& args) {
   }
   if (!file) return UsageError("import", "the CSV FILE to import is missing");
 
-  const bool fromStdin = *file == "-";
-  const std::string name = fromStdin ? "standard input" : *file;
-  std::optional<std::string> text;
-  if (fromStdin) {
-    text = ReadAll(stdin);
-  } else if (std::FILE* in = std::fopen(file->c_str(), "rb")) {
-    text = ReadAll(in);
-    std::fclose(in);
-  } else {
-    return Fail(IoError, "cannot open " + name + ": " + std::strerror(errno));
-  }
-  if (!text) return Fail(IoError, "cannot read " + name);
+  return ImportFile(*file, dryRun);
+}
 
-  const HistoryCsvParse parsed = ParseHistoryCsv(*text);
+int Import(const std::vector<std::string_view>& args) {
+  if (WantsHelp(args)) return Help(ImportUsage);
+  const int status = ImportWith(args);
+  if (status != Done) Print(stderr, "Nothing was imported; the history is unchanged.\n");
+  return status;
+}
+
+int ImportFile(const std::string& file, bool dryRun) {
+  const bool fromStdin = file == "-";
+  const std::string name = fromStdin ? "standard input" : file;
+  const int fd = fromStdin ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(IoError, "cannot open " + name + ": " + std::strerror(errno));
+  const std::optional<HistoryCsvParse> read = ReadHistoryCsv(fd);
+  const int readError = errno;
+  if (!fromStdin) ::close(fd);
+  if (!read) return Fail(IoError, "cannot read " + name + ": " + std::strerror(readError));
+
+  const HistoryCsvParse& parsed = *read;
   if (!parsed.ok()) {
-    return Fail(BadInput, name + ": line " + std::to_string(parsed.fault.line) + ": " +
-                              parsed.fault.fault +
-                              "\nNothing was imported; the history is unchanged.");
+    return Fail(BadInput,
+                name + ": line " + std::to_string(parsed.fault.line) + ": " + parsed.fault.fault);
   }
 
   const std::string path = HistoryPath();
@@ -387,7 +502,11 @@ int RunReport(const std::vector<std::string_view>& args) {
   if (args.empty()) return UsageError("report", "the report NAME is missing");
   const std::string name(args[0]);
   const auto kind = ReportKinds().find(name);
-  if (kind == ReportKinds().end()) return UsageError("report", "no report named " + name);
+  if (kind == ReportKinds().end()) {
+    std::vector<std::string_view> names;
+    for (const auto& [known, unused] : ReportKinds()) names.push_back(known);
+    return UsageError("report", "no report named " + name + Suggestion(name, names));
+  }
 
   bool json = false;
   std::map<std::string, std::string> given;
@@ -477,6 +596,9 @@ int RunReport(const std::vector<std::string_view>& args) {
 
 }  // namespace
 
+// The commands, for the suggestion after a mistyped one.
+const std::vector<std::string_view> CommandNames = {"export", "import", "check", "report", "help"};
+
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return UsageError("", "a COMMAND is missing");
@@ -490,12 +612,16 @@ int main(int argc, char** argv) {
                                                            {"check", CheckUsage},
                                                            {"report", ReportUsage}};
     const auto page = pages.find(args.front());
-    if (page == pages.end()) return UsageError("", "no command named " + std::string(args.front()));
+    if (page == pages.end()) {
+      return UsageError("", "no command named " + std::string(args.front()) +
+                                Suggestion(args.front(), CommandNames));
+    }
     return Help(page->second);
   }
   if (command == "export") return Export(args);
   if (command == "import") return Import(args);
   if (command == "check") return Check(args);
   if (command == "report") return RunReport(args);
-  return UsageError("", "no command named " + std::string(command));
+  return UsageError("",
+                    "no command named " + std::string(command) + Suggestion(command, CommandNames));
 }
