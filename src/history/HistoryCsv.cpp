@@ -515,18 +515,21 @@ bool HistoryCsvReader::ReadDraw(std::string_view line) {
   std::vector<std::string_view> written;
   if (l.numbers >= 0) {
     const std::string& all = fields[std::size_t(l.numbers)];
-    const char between = all.find(' ') != std::string::npos   ? ' '
-                         : all.find('-') != std::string::npos ? '-'
-                                                              : ',';
-    std::string_view rest = all;
-    while (!rest.empty()) {
-      const std::size_t end = std::min(rest.find(between), rest.size());
-      written.push_back(rest.substr(0, end));
-      rest.remove_prefix(std::min(end + 1, rest.size()));
-      if (between == ' ')
-        while (rest.starts_with(' ')) rest.remove_prefix(1);
-      else if (end < all.size() && rest.empty() && all.back() == between)
-        written.emplace_back();  // a separator at the end leaves an empty number
+    // Numbers apart by spaces, by one dash or comma, or both: "6 7 9", "6-7-9", "6, 7, 9".
+    auto apart = [](char c) { return c == ' ' || c == '-' || c == ','; };
+    std::size_t i = 0;
+    while (true) {
+      const std::size_t start = i;
+      while (i < all.size() && !apart(all[i])) ++i;
+      written.push_back(std::string_view(all).substr(start, i - start));
+      if (i == all.size()) break;
+      while (i < all.size() && all[i] == ' ') ++i;
+      if (i < all.size() && all[i] != ' ' && apart(all[i])) ++i;  // one dash or comma
+      while (i < all.size() && all[i] == ' ') ++i;
+      if (i == all.size()) {
+        written.emplace_back();  // a dash or comma at the end leaves an empty number
+        break;
+      }
     }
     if (written.size() != 5) {
       return Refuse(lineNumber_, "the numbers " + Quoted(all) + " are " +

@@ -341,6 +341,10 @@ TEST(HistoryCsvRead, AcceptsTheShapesOfRealDrawFiles) {
       {"tabs, the numbers in one field with spaces",
        Shaped(draws, "Date\tNumbers", "tf", '\t', " ")},
       {"the numbers in one field with dashes", Shaped(draws, "No,Date,Numbers", "dtf", ',', "-")},
+      {"the numbers in one field with commas and spaces",
+       Shaped(draws, "date;numbers", "tf", ';', ", ")},
+      {"the numbers in one field with spaced dashes",
+       Shaped(draws, "date\tballs", "tf", '\t', " - ")},
       {"the numbers in one quoted field with commas",
        [&] {
          std::string t = "Draw Date,Winning Numbers\n";
@@ -383,7 +387,8 @@ TEST(HistoryCsvRead, RefusesTheFaultsOfOtherShapesByLineAndReason) {
     l[at] = date + l[at].substr(l[at].find(','));
   };
   auto text = [](std::string t) { return [t] { return t; }; };
-  const std::string tooLong(MaxCsvLineBytes + 1, ' ');
+  std::string tooLong = "1,6,7,9,11,15";  // a good draw line but one byte past the bound
+  tooLong.resize(MaxCsvLineBytes + 1, ' ');
   struct Case {
     const char* name;
     std::function<std::string()> text;
@@ -426,6 +431,10 @@ TEST(HistoryCsvRead, RefusesTheFaultsOfOtherShapesByLineAndReason) {
        "n3 is \"x\", not a whole number"},
       {"two dashes together", text("date;numbers\n1993-04-28;6-7--11-15\n"), 2, "n3 is empty"},
       {"a dash at the end", text("date;numbers\n1993-04-28;6-7-9-11-\n"), 2, "n5 is empty"},
+      {"a sign in the one field", text("date;numbers\n1993-04-28;-6 7 9 11 15\n"), 2,
+       "the numbers \"-6 7 9 11 15\" are 6, expected 5"},
+      {"a comma and a dash together", text("date;numbers\n1993-04-28;6,-7,9,11,15\n"), 2,
+       "the numbers \"6,-7,9,11,15\" are 6, expected 5"},
       {"a repeat in the one field", text("date,numbers\n1993-04-28,6 7 9 7 15\n"), 2,
        "the number 7 appears twice (n2 and n4)"},
       {"a comma line under a semicolon header",
@@ -454,7 +463,7 @@ TEST(HistoryCsvRead, RefusesTheFaultsOfOtherShapesByLineAndReason) {
       {"control bytes and bad UTF-8 in a field",
        text(std::string("draw,n1,n2,n3,n4,n5\n\x01\xFF\0x", 24) + ",1,2,3,4,5\n"), 2,
        "the draw number is \"\\x01\\xFF\\x00x\", not a whole number"},
-      {"a line one byte too long", text("draw,n1,n2,n3,n4,n5\n1,6,7,9,11,15" + tooLong + "\n"), 2,
+      {"a line one byte too long", text("draw,n1,n2,n3,n4,n5\n" + tooLong + "\n"), 2,
        "the line is longer than 4096 bytes"},
       {"NUL bytes without a line end", text("draw,n1,n2,n3,n4,n5\n" + std::string(100000, '\0')), 2,
        "the line is longer than 4096 bytes"},
