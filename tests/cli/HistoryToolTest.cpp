@@ -400,12 +400,23 @@ TEST_F(HistoryTool, ADateAndNumbersFileImportsAndEndsOptionsAtDoubleDash) {
     for (std::size_t k = 0; k < 5; ++k) text += (k ? "-" : "") + std::to_string(draws[i][k]);
     text += "\r\n";
   }
-  // A file whose name starts with a dash is a file after --.
-  const std::string file = File("-draws.csv", text);
-  EXPECT_EQ(Run({"import", "-draws.csv"}).status, "exit 2");
-  const Outcome o = Run({"import", "--", file});
-  ASSERT_EQ(o.status, "exit 0") << o.err;
+  // A name that starts with a dash is a file after --, run in the file's folder.
+  File("-draws.csv", text);
+  auto inScratch = [&](const std::string& arguments) {
+    e2e::Child child(
+        "/bin/sh",
+        {"-c", "cd \"$0\" && exec \"$1\" " + arguments, scratch_.Path("").string(), ToolPath()},
+        scratch_.Environment(), scratch_.Path("sh.out"), scratch_.Path("sh.err"));
+    const std::optional<int> status = child.Wait(120s);
+    return status ? e2e::DescribeStatus(*status) : "running";
+  };
+  EXPECT_EQ(inScratch("import -draws.csv"), "exit 2");
+  EXPECT_NE(e2e::ReadText(scratch_.Path("sh.err")).find("unknown option -draws.csv"),
+            std::string::npos);
+  ASSERT_EQ(inScratch("import -- -draws.csv"), "exit 0") << e2e::ReadText(scratch_.Path("sh.err"));
   EXPECT_EQ(Run({"export"}).out, WriteHistoryCsv(draws));
+  ASSERT_EQ(inScratch("export -- -out.csv"), "exit 0");
+  EXPECT_EQ(e2e::ReadText(scratch_.Path("-out.csv")), WriteHistoryCsv(draws));
 
   std::string saturday = text;
   saturday.replace(saturday.find("1993-05-03"), 10, "1997-07-26");
