@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <tuple>
+
+#include "history/DrawDays.h"
 
 namespace {
 
@@ -166,82 +167,8 @@ std::pair<Column, int> ColumnOf(std::string_view name) {
   return {Column::Unknown, 0};
 }
 
-// ---- Dates and the draw calendar ----
-
-using Ymd = std::tuple<int, int, int>;
-
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-// yyyy-mm-dd of a day that exists.
-std::optional<Ymd> ParseIsoDate(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  int parts[3] = {0, 0, 0};
-  const std::size_t starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
-  for (int p = 0; p < 3; ++p) {
-    for (std::size_t k = 0; k < lengths[p]; ++k) {
-      const char c = text[starts[p] + k];
-      if (c < '0' || c > '9') return std::nullopt;
-      parts[p] = parts[p] * 10 + (c - '0');
-    }
-  }
-  const auto [year, month, day] = parts;
-  if (month < 1 || month > 12 || day < 1) return std::nullopt;
-  const int length = month == 2 && IsLeapYear(year) ? 29 : MonthLengths[std::size_t(month)];
-  if (day > length) return std::nullopt;
-  return Ymd{year, month, day};
-}
-
-// 0 = Sunday .. 6 = Saturday, by the Gregorian calendar.
-int WeekdayOf(const Ymd& date) {
-  auto [y, m, d] = date;
-  static constexpr int Shift[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  if (m < 3) --y;
-  return (y + y / 4 - y / 100 + y / 400 + Shift[m - 1] + d) % 7;
-}
-
-Ymd YmdOfDraw(int index) {
-  const DrawDate d = DateOfDraw(static_cast<std::int16_t>(index));
-  return {d.Year, d.Month, d.Day};
-}
-
-std::string IsoText(const Ymd& date) {
-  return IsoDateText(DrawDate{0, std::get<2>(date), std::get<1>(date), std::get<0>(date)});
-}
-
 std::string DrawDayText(int index) {
-  return IsoText(YmdOfDraw(index));
-}
-
-// The archive index of the draw on that date, or why no draw falls on it. The draw dates rise
-// with the index, so a binary search over the calendar finds it.
-std::optional<int> DrawOnDate(const Ymd& date, std::string* why) {
-  int low = 0, high = MaxHistoryDraws - 1;
-  if (date < YmdOfDraw(low)) {
-    *why = IsoText(date) + " is before the first draw, " + DrawDayText(low);
-    return std::nullopt;
-  }
-  if (date > YmdOfDraw(high)) {
-    *why = IsoText(date) + " is after draw " + std::to_string(MaxHistoryDraws) +
-           ", the last a history holds, " + DrawDayText(high);
-    return std::nullopt;
-  }
-  while (low < high) {
-    const int mid = (low + high) / 2;
-    if (YmdOfDraw(mid) < date)
-      low = mid + 1;
-    else
-      high = mid;
-  }
-  if (YmdOfDraw(low) == date) return low;
-  const std::string day = IsoText(date) + " is a " +
-                          std::string(DayNames[std::size_t(WeekdayOf(date))]) + ": draws fall ";
-  constexpr int FiveADayWeekFrom = 116;  // the first Monday-to-Friday draw
-  *why = date < YmdOfDraw(FiveADayWeekFrom)
-             ? day + "on Monday, Wednesday and Friday until " + DrawDayText(FiveADayWeekFrom)
-             : day + "Monday to Friday";
-  return std::nullopt;
+  return IsoDateText(DateOfDraw(static_cast<std::int16_t>(index)));
 }
 
 // "draw 7" or "draw 7 of 1993-05-12" when the file numbers its draws by date.
@@ -467,10 +394,10 @@ bool HistoryCsvReader::ReadDraw(std::string_view line) {
   } else {
     const std::string& field = fields[std::size_t(l.date)];
     if (field.empty()) return Refuse(lineNumber_, "the date is empty");
-    const auto date = ParseIsoDate(field);
+    const auto date = ParseIsoDay(field);
     if (!date)
       return Refuse(lineNumber_, "the date " + Quoted(field) + " is not a date yyyy-mm-dd");
-    const auto index = DrawOnDate(*date, &why);
+    const auto index = DrawIndexOn(*date, MaxHistoryDraws - 1, &why);
     if (!index) return Refuse(lineNumber_, why);
     draw = *index + 1;
     found = field + ", the date of draw " + std::to_string(draw);
