@@ -47,17 +47,16 @@ constexpr const char* MainUsage =
     "Exit status: 0 done, 1 an I/O error or quintara running (import), 2 bad input or usage.\n";
 
 constexpr const char* ExportUsage =
-    "usage: quintara-history export [FILE]\n"
+    "usage: quintara-history export [--] [FILE]\n"
     "Writes the history (the history file, or the built-in draws when there is none) as CSV to\n"
     "FILE, or to standard output without FILE or with -. The header is\n"
     "  draw,date,n1,n2,n3,n4,n5\n"
     "then one line per draw, oldest first: the draw number from 1, its date (yyyy-mm-dd) and its\n"
     "five numbers in the order they were entered. A history file that fails the start-up check is\n"
     "not exported (exit 2), and neither is the history onto itself: FILE may not be the history\n"
-    "file or its journal by any name (a symlink, .., a hard link; exit 2). FILE is written under "
-    "a\n"
-    "temporary name and renamed, so a failed export leaves the old FILE as it was. -- ends the\n"
-    "options.\n";
+    "file or its journal by any name (a symlink, .., a hard link; exit 2). FILE is written\n"
+    "under a temporary name and renamed, so a failed export leaves the old FILE as it was.\n"
+    "-- ends the options.\n";
 
 constexpr const char* ImportUsage =
     "usage: quintara-history import [--dry-run] [--] FILE\n"
@@ -189,8 +188,8 @@ std::string ResolvedPath(const std::string& path) {
 // (a hard link).
 bool SameFile(const std::string& a, const std::string& b) {
   if (ResolvedPath(a) == ResolvedPath(b)) return true;
-  struct stat sa {
-  }, sb{};
+  struct stat sa {};
+  struct stat sb {};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
 }
