@@ -1,4 +1,5 @@
 // quintara-history: exports, imports and checks the draw history, and prints analysis figures.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,7 +36,7 @@ constexpr const char* MainUsage =
     "The draw history of quintara as CSV, and the figures of its analyses.\n"
     "\n"
     "  export [FILE]            the history as CSV, to FILE or to standard output\n"
-    "  import FILE [--dry-run]  replace the history with the draws of a CSV file\n"
+    "  import [--dry-run] FILE  replace the history with the draws of a CSV file\n"
     "  check                    check the history file as quintara does when it starts\n"
     "  report NAME [OPTIONS]    the figures of one analysis, as CSV or with --json as JSON\n"
     "  help [COMMAND]           this text, or the help of one command (also COMMAND --help)\n"
@@ -47,26 +48,39 @@ constexpr const char* MainUsage =
     "Exit status: 0 done, 1 an I/O error or quintara running (import), 2 bad input or usage.\n";
 
 constexpr const char* ExportUsage =
-    "usage: quintara-history export [FILE]\n"
+    "usage: quintara-history export [--] [FILE]\n"
     "Writes the history (the history file, or the built-in draws when there is none) as CSV to\n"
     "FILE, or to standard output without FILE or with -. The header is\n"
     "  draw,date,n1,n2,n3,n4,n5\n"
     "then one line per draw, oldest first: the draw number from 1, its date (yyyy-mm-dd) and its\n"
     "five numbers in the order they were entered. A history file that fails the start-up check is\n"
-    "not exported (exit 2).\n";
+    "not exported (exit 2), and neither is the history onto itself: FILE may not be the history\n"
+    "file or its journal by any name (a symlink, .., a hard link; exit 2). FILE is written\n"
+    "under a temporary name and renamed, so a failed export leaves the old FILE as it was.\n"
+    "-- ends the options.\n";
 
 constexpr const char* ImportUsage =
-    "usage: quintara-history import FILE [--dry-run]\n"
-    "Replaces the whole history with the draws of a CSV file (- reads standard input), in the\n"
-    "form export writes. The date column may be left out, or a date left empty; a date that is\n"
-    "given must be that draw's date. LF or CRLF line ends and a UTF-8 byte order mark are fine.\n"
+    "usage: quintara-history import [--dry-run] [--] FILE\n"
+    "Replaces the whole history with the draws of a CSV file (- reads standard input; a pipe or\n"
+    "FIFO is fine), in the form export writes or as draw files come. The first line names the\n"
+    "columns, in any case and order, separated by commas, semicolons or tabs:\n"
+    "  draw (or number, no, nr)    the draw number\n"
+    "  date                        yyyy-mm-dd\n"
+    "  n1..n5 (or ball1..ball5)    the five numbers, one per column, or\n"
+    "  numbers (or balls)          the five in one field: \"6 7 9 11 15\" or \"6-7-9-11-15\"\n"
+    "The draw or the date column may be left out, not both. Without a draw column the draw\n"
+    "numbers follow from the dates (Monday, Wednesday and Friday until 1994-01-24, then Monday to\n"
+    "Friday); beside a draw number a date may be left empty, and one that is given must be that\n"
+    "draw's date. LF, CRLF or CR line ends and a UTF-8 byte order mark are fine.\n"
     "\n"
     "The whole file is checked first: five distinct numbers 1..26 per draw, draws numbered 1..N\n"
-    "in order without gaps or repeats, 312 to 32767 draws. On the first bad line it says which\n"
-    "line and what is wrong, writes nothing and exits 2. Otherwise the draws replace the history\n"
-    "in one transaction: the file then holds either all old or all new draws.\n"
+    "in order without gaps or repeats, 312 to 32767 draws, lines of at most 4096 bytes and at\n"
+    "most 65536 lines. On the first bad line it says which line and what is wrong, stops reading,\n"
+    "writes nothing and exits 2. Otherwise the draws replace the history in one transaction:\n"
+    "the file then holds either all old or all new draws.\n"
     "\n"
     "  --dry-run  only check; write nothing\n"
+    "  --         the next argument is FILE, even when it starts with -\n"
     "\n"
     "quintara must not be running (exit 1: \"quintara is running; close it first\"). A history\n"
     "file that fails the start-up check is left as it is (exit 2).\n";
@@ -90,7 +104,9 @@ constexpr const char* ReportUsage =
     "  overdue                                  number,raw_score,score,rating (0..10)\n"
     "  skips       [--number N] [--window 1..6] skip,count (skip 99: 99 draws or more)\n"
     "  freqchart   [--to DRAW]                  number,count from draw 1 to DRAW\n"
-    "  trend       [--number N] [--from DRAW]   draw,date,y,value for up to 600 draws\n"
+    "  trend       [--number N] [--from DRAW]   draw,date,y,value,scale for up to 600 draws:\n"
+    "                                           the pixel row, the running value in pixels and\n"
+    "                                           on the graph's scale (+9..-9, 18 pixels a unit)\n"
     "  random      [--clock SECONDS]            slot,number\n"
     "\n"
     "Windows: 1 the last 312 draws, 2 the last 156, 3 the last 78, 4 the last 39, 5 the last 20,\n"
@@ -126,19 +142,67 @@ bool WriteAll(std::FILE* stream, const std::string& text) {
   return std::fflush(stream) == 0 && written;
 }
 
-std::optional<std::string> ReadAll(std::FILE* stream) {
-  std::string text;
+// Reads the descriptor through the CSV reader a piece at a time, and stops as soon as the reader
+// refuses the text: /dev/zero or an endless pipe end at the first bound. nullopt on a read error.
+std::optional<HistoryCsvParse> ReadHistoryCsv(int fd) {
+  HistoryCsvReader reader;
   char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, n);
-  if (std::ferror(stream)) return std::nullopt;
-  return text;
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0 || !reader.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
+  }
+  return reader.Finish();
+}
+
+// The path with every symlink followed and "." and ".." gone, also when the file itself does not
+// exist yet (then its folder is resolved); the path as given when even that fails.
+std::string ResolvedPath(const std::string& path) {
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
+  }
+  std::string target = path;
+  char link[4096];
+  for (int hops = 0; hops < 40; ++hops) {  // a dangling symlink: follow it to where it points
+    const ssize_t n = ::readlink(target.c_str(), link, sizeof link - 1);
+    if (n < 0) break;
+    const std::string to(link, static_cast<std::size_t>(n));
+    const std::size_t slash = target.rfind('/');
+    target =
+        to.starts_with('/') || slash == std::string::npos ? to : target.substr(0, slash + 1) + to;
+  }
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return target;
+  char* real = ::realpath(folder.c_str(), nullptr);
+  if (real == nullptr) return target;
+  std::string resolved(real);
+  std::free(real);
+  return (resolved == "/" ? "" : resolved) + "/" + name;
+}
+
+// True when both paths name one file: the same place once resolved, or the same device and inode
+// (a hard link).
+bool SameFile(const std::string& a, const std::string& b) {
+  if (ResolvedPath(a) == ResolvedPath(b)) return true;
+  struct stat sa {};
+  struct stat sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 // Writes text as the file at path. A regular file (or a new one) is written under a temporary
 // name beside it and then renamed, so the path never holds half an export, which could import as
 // a shorter history; a device or pipe is written directly. Returns why it failed, or nothing.
-std::string WriteFileWhole(const std::string& path, const std::string& text) {
+std::string WriteFileWhole(const std::string& given, const std::string& text) {
+  // Through a symlink the file it points to is replaced, not the link.
+  struct stat link {};
+  const std::string path =
+      ::lstat(given.c_str(), &link) == 0 && S_ISLNK(link.st_mode) ? ResolvedPath(given) : given;
   struct stat st {};
   const bool exists = ::stat(path.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) {
@@ -217,6 +281,46 @@ std::optional<int> LoadTables() {
   return Fail(BadInput, contents.message);
 }
 
+std::string Lowered(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// Edits (insert, delete, replace, swap of neighbours) from a to b.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min(
+          {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// ": did you mean 'frequency'?" for the nearest of the names when it is near enough to be a
+// slip: a third of its letters or two, whichever is more, or a name the word begins; else "".
+std::string Suggestion(std::string_view word, const std::vector<std::string_view>& names) {
+  std::string_view best;
+  std::size_t bestDistance = SIZE_MAX;
+  for (std::string_view name : names) {
+    const std::size_t distance =
+        name.starts_with(word) && word.size() >= 2 ? 0 : EditDistance(Lowered(word), name);
+    if (distance < bestDistance) {
+      best = name;
+      bestDistance = distance;
+    }
+  }
+  if (best.empty() || bestDistance > std::max<std::size_t>(2, best.size() / 3)) return {};
+  return ": did you mean '" + std::string(best) + "'?";
+}
+
 bool WantsHelp(const std::vector<std::string_view>& args) {
   for (std::string_view a : args)
     if (a == "--help" || a == "-h") return true;
@@ -226,11 +330,26 @@ bool WantsHelp(const std::vector<std::string_view>& args) {
 int Export(const std::vector<std::string_view>& args) {
   if (WantsHelp(args)) return Help(ExportUsage);
   std::optional<std::string> file;
+  bool options = true;
   for (std::string_view a : args) {
-    if (a.starts_with("-") && a != "-")
+    if (options && a == "--") {
+      options = false;
+      continue;
+    }
+    if (options && a.starts_with("-") && a != "-")
       return UsageError("export", "unknown option " + std::string(a));
     if (file) return UsageError("export", "one FILE at most");
     file = std::string(a);
+  }
+  if (file && *file != "-") {
+    const std::string history = HistoryPath();
+    for (const std::string& own : {history, history + "-journal"}) {
+      if (!history.empty() && SameFile(*file, own)) {
+        return Fail(BadInput, *file + " is " +
+                                  (own == history ? "the history file" : "the history's journal") +
+                                  " " + own + ": the export is not written onto it");
+      }
+    }
   }
   if (auto status = LoadTables()) return *status;
   const std::string csv = WriteHistoryCsv(TableDraws());
@@ -242,14 +361,19 @@ int Export(const std::vector<std::string_view>& args) {
   return Done;
 }
 
-int Import(const std::vector<std::string_view>& args) {
-  if (WantsHelp(args)) return Help(ImportUsage);
+int ImportFile(const std::string& file, bool dryRun);
+
+// The import's arguments; every failure from here on is followed by the same closing line.
+int ImportWith(const std::vector<std::string_view>& args) {
   std::optional<std::string> file;
   bool dryRun = false;
+  bool options = true;
   for (std::string_view a : args) {
-    if (a == "--dry-run") {
+    if (options && a == "--") {
+      options = false;
+    } else if (options && a == "--dry-run") {
       dryRun = true;
-    } else if (a.starts_with("-") && a != "-") {
+    } else if (options && a.starts_with("-") && a != "-") {
       return UsageError("import", "unknown option " + std::string(a));
     } else if (file) {
       return UsageError("import", "one FILE only");
@@ -259,24 +383,30 @@ int Import(const std::vector<std::string_view>& args) {
   }
   if (!file) return UsageError("import", "the CSV FILE to import is missing");
 
-  const bool fromStdin = *file == "-";
-  const std::string name = fromStdin ? "standard input" : *file;
-  std::optional<std::string> text;
-  if (fromStdin) {
-    text = ReadAll(stdin);
-  } else if (std::FILE* in = std::fopen(file->c_str(), "rb")) {
-    text = ReadAll(in);
-    std::fclose(in);
-  } else {
-    return Fail(IoError, "cannot open " + name + ": " + std::strerror(errno));
-  }
-  if (!text) return Fail(IoError, "cannot read " + name);
+  return ImportFile(*file, dryRun);
+}
 
-  const HistoryCsvParse parsed = ParseHistoryCsv(*text);
+int Import(const std::vector<std::string_view>& args) {
+  if (WantsHelp(args)) return Help(ImportUsage);
+  const int status = ImportWith(args);
+  if (status != Done) Print(stderr, "Nothing was imported; the history is unchanged.\n");
+  return status;
+}
+
+int ImportFile(const std::string& file, bool dryRun) {
+  const bool fromStdin = file == "-";
+  const std::string name = fromStdin ? "standard input" : file;
+  const int fd = fromStdin ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(IoError, "cannot open " + name + ": " + std::strerror(errno));
+  const std::optional<HistoryCsvParse> read = ReadHistoryCsv(fd);
+  const int readError = errno;
+  if (!fromStdin) ::close(fd);
+  if (!read) return Fail(IoError, "cannot read " + name + ": " + std::strerror(readError));
+
+  const HistoryCsvParse& parsed = *read;
   if (!parsed.ok()) {
-    return Fail(BadInput, name + ": line " + std::to_string(parsed.fault.line) + ": " +
-                              parsed.fault.fault +
-                              "\nNothing was imported; the history is unchanged.");
+    return Fail(BadInput,
+                name + ": line " + std::to_string(parsed.fault.line) + ": " + parsed.fault.fault);
   }
 
   const std::string path = HistoryPath();
@@ -363,7 +493,11 @@ int RunReport(const std::vector<std::string_view>& args) {
   if (args.empty()) return UsageError("report", "the report NAME is missing");
   const std::string name(args[0]);
   const auto kind = ReportKinds().find(name);
-  if (kind == ReportKinds().end()) return UsageError("report", "no report named " + name);
+  if (kind == ReportKinds().end()) {
+    std::vector<std::string_view> names;
+    for (const auto& [known, unused] : ReportKinds()) names.push_back(known);
+    return UsageError("report", "no report named " + name + Suggestion(name, names));
+  }
 
   bool json = false;
   std::map<std::string, std::string> given;
@@ -450,6 +584,9 @@ int RunReport(const std::vector<std::string_view>& args) {
 
 }  // namespace
 
+// The commands, for the suggestion after a mistyped one.
+const std::vector<std::string_view> CommandNames = {"export", "import", "check", "report", "help"};
+
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return UsageError("", "a COMMAND is missing");
@@ -463,12 +600,16 @@ int main(int argc, char** argv) {
                                                            {"check", CheckUsage},
                                                            {"report", ReportUsage}};
     const auto page = pages.find(args.front());
-    if (page == pages.end()) return UsageError("", "no command named " + std::string(args.front()));
+    if (page == pages.end()) {
+      return UsageError("", "no command named " + std::string(args.front()) +
+                                Suggestion(args.front(), CommandNames));
+    }
     return Help(page->second);
   }
   if (command == "export") return Export(args);
   if (command == "import") return Import(args);
   if (command == "check") return Check(args);
   if (command == "report") return RunReport(args);
-  return UsageError("", "no command named " + std::string(command));
+  return UsageError("",
+                    "no command named " + std::string(command) + Suggestion(command, CommandNames));
 }

@@ -2,34 +2,51 @@
 #include "history/HistoryCsv.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+
+#include "history/DrawDays.h"
 
 namespace {
 
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
 constexpr int FirstNumber = 1;
 constexpr int LastNumber = 26;
+constexpr std::size_t ShownChars = 20;
+// A draw number longer than this is past every history; the value is not needed exactly.
+constexpr std::size_t LongestNumber = 18;
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+std::string_view Trim(std::string_view s, char separator) {
+  auto blank = [separator](char c) { return c == ' ' || (c == '\t' && separator != '\t'); };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
 }
 
-// The fields of one line: comma-separated, each plain or in double quotes ("" stands for one
-// quote inside), spaces around them dropped. nullopt with *why set when the quotes do not close.
-std::optional<std::vector<std::string>> SplitFields(std::string_view line, std::string* why) {
+std::string SeparatorName(char separator) {
+  switch (separator) {
+    case ';':
+      return "semicolons";
+    case '\t':
+      return "tabs";
+    default:
+      return "commas";
+  }
+}
+
+// The fields of one line: separated by `separator`, each plain or in double quotes ("" stands for
+// one quote inside), spaces around them dropped. nullopt with *why set when the quotes do not
+// close.
+std::optional<std::vector<std::string>> SplitFields(std::string_view line, char separator,
+                                                    std::string* why) {
   std::vector<std::string> fields;
   std::size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < line.size() && (line[i] == ' ' || (line[i] == '\t' && separator != '\t'))) ++i;
+  };
   while (true) {
-    while (i < line.size() && IsBlank(line[i])) ++i;
+    skipBlanks();
     std::string field;
     if (i < line.size() && line[i] == '"') {
       ++i;
@@ -51,20 +68,20 @@ std::optional<std::vector<std::string>> SplitFields(std::string_view line, std::
         *why = "a quoted field has no closing quote";
         return std::nullopt;
       }
-      while (i < line.size() && IsBlank(line[i])) ++i;
-      if (i < line.size() && line[i] != ',') {
+      skipBlanks();
+      if (i < line.size() && line[i] != separator) {
         *why = "text follows the closing quote of field " + std::to_string(fields.size() + 1);
         return std::nullopt;
       }
     } else {
-      const std::size_t comma = line.find(',', i);
-      const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
-      field = std::string(Trim(line.substr(i, end - i)));
+      const std::size_t next = line.find(separator, i);
+      const std::size_t end = next == std::string_view::npos ? line.size() : next;
+      field = std::string(Trim(line.substr(i, end - i), separator));
       i = end;
     }
     fields.push_back(std::move(field));
     if (i >= line.size()) break;
-    ++i;  // the comma; a comma at the very end leaves one more, empty field
+    ++i;  // the separator; one at the very end leaves one more, empty field
     if (i == line.size()) {
       fields.emplace_back();
       break;
@@ -73,22 +90,39 @@ std::optional<std::vector<std::string>> SplitFields(std::string_view line, std::
   return fields;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
+std::string Quoted(std::string_view field) {
+  return "\"" + ShownField(field) + "\"";
 }
 
-// A field as the messages quote it: short, so a stray long line does not flood the message.
-std::string Quoted(const std::string& field) {
-  constexpr std::size_t Shown = 24;
-  if (field.size() <= Shown) return "\"" + field + "\"";
-  return "\"" + field.substr(0, Shown) + "...\"";
+// The length of the UTF-8 sequence at s[i], or 0 when the bytes there are not one.
+std::size_t Utf8Length(std::string_view s, std::size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  std::size_t n = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    if (b == 0xE0) low = 0xA0;   // no overlong form
+    if (b == 0xED) high = 0x9F;  // no surrogate
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return 0;
+  }
+  return n;
 }
 
-// A field of decimal digits and nothing else; a longer one than int holds stays at INT32_MAX.
-std::optional<std::int64_t> WholeNumber(const std::string& field) {
+// Decimal digits and nothing else. The value saturates: only its size matters past the longest
+// history, and the messages quote the digits as written.
+std::optional<std::int64_t> WholeNumber(std::string_view field) {
   if (field.empty()) return std::nullopt;
   std::int64_t value = 0;
   for (char c : field) {
@@ -98,13 +132,88 @@ std::optional<std::int64_t> WholeNumber(const std::string& field) {
   return value;
 }
 
-// Why a number field is not a whole number; empty when it is one.
-std::string NotAWholeNumber(const char* name, const std::string& field) {
-  if (field.empty()) return std::string(name) + " is empty";
-  return std::string(name) + " is " + Quoted(field) + ", not a whole number";
+// Why a number field is not a whole number.
+std::string NotAWholeNumber(const std::string& name, std::string_view field) {
+  if (field.empty()) return name + " is empty";
+  return name + " is " + Quoted(field) + ", not a whole number";
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// What a header name stands for: a Column and, for the numbers one by one, which (1..5).
+enum class Column { Unknown, Draw, Date, Numbers, Number };
+
+std::pair<Column, int> ColumnOf(std::string_view name) {
+  std::string key;
+  for (char c : Lower(name))
+    if (c != ' ' && c != '_' && c != '-' && c != '.') key += c;
+  for (const char* n : {"draw", "number", "no", "nr", "drawno", "drawnr", "drawnumber", "#"})
+    if (key == n) return {Column::Draw, 0};
+  for (const char* n : {"date", "drawdate"})
+    if (key == n) return {Column::Date, 0};
+  for (const char* n : {"numbers", "balls", "winningnumbers"})
+    if (key == n) return {Column::Numbers, 0};
+  for (std::string_view prefix : {"n", "ball", "number", "num"}) {
+    if (key.size() == prefix.size() + 1 && key.starts_with(prefix) && key.back() >= '1' &&
+        key.back() <= '5') {
+      return {Column::Number, key.back() - '0'};
+    }
+  }
+  return {Column::Unknown, 0};
+}
+
+std::string DrawDayText(int index) {
+  return IsoDateText(DateOfDraw(static_cast<std::int16_t>(index)));
+}
+
+// "draw 7" or "draw 7 of 1993-05-12" when the file numbers its draws by date.
+std::string DrawName(int number, bool byDate) {
+  std::string name = "draw " + std::to_string(number);
+  if (byDate) name += " of " + DrawDayText(number - 1);
+  return name;
 }
 
 }  // namespace
+
+std::string ShownField(std::string_view field) {
+  std::vector<std::string> parts;  // one per character as shown
+  for (std::size_t i = 0; i < field.size();) {
+    const auto b = static_cast<unsigned char>(field[i]);
+    if (b >= 0x20 && b < 0x7F) {
+      parts.emplace_back(1, field[i++]);
+    } else if (const std::size_t n = b >= 0x80 ? Utf8Length(field, i) : 0; n > 0) {
+      parts.emplace_back(field.substr(i, n));
+      i += n;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      parts.emplace_back(hex);
+      ++i;
+    }
+    if (parts.size() > ShownChars) break;  // enough to know it is cut
+  }
+  std::size_t chars = 0;
+  for (const auto& p : parts) chars += p.front() == '\\' && p.size() == 4 ? 4 : 1;
+  std::string out;
+  if (chars <= ShownChars && parts.size() <= ShownChars) {
+    for (const auto& p : parts) out += p;
+    return out;
+  }
+  // Cut whole characters (never half an escape) to leave room for the "...".
+  std::size_t used = 0;
+  for (const auto& p : parts) {
+    const std::size_t width = p.front() == '\\' && p.size() == 4 ? 4 : 1;
+    if (used + width > ShownChars - 3) break;
+    out += p;
+    used += width;
+  }
+  return out + "...";
+}
 
 std::string IsoDateText(const DrawDate& date) {
   char text[16];
@@ -129,125 +238,279 @@ std::string WriteHistoryCsv(const std::vector<DrawRecord>& draws) {
   return out;
 }
 
-HistoryCsvParse ParseHistoryCsv(std::string_view text) {
-  HistoryCsvParse result;
-  auto refuse = [&](int line, std::string fault) {
-    result.draws.clear();
-    result.fault = {line, std::move(fault)};
-    return result;
-  };
-  if (text.starts_with(Bom)) text.remove_prefix(Bom.size());
+bool HistoryCsvReader::Refuse(int line, std::string fault) {
+  result_.draws.clear();
+  result_.fault = {line, std::move(fault)};
+  return false;
+}
 
-  bool headerSeen = false;
-  bool hasDate = false;
-  int lineNumber = 0;
-  int previousLine = 0;  // the line of the draw before, for a repeat
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++lineNumber;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (Trim(line).empty()) continue;  // blank lines carry nothing
+bool HistoryCsvReader::Append(char c) {
+  // The first line may carry the byte order mark besides its bytes.
+  const std::size_t limit = MaxCsvLineBytes + (lineNumber_ == 0 ? Bom.size() : 0);
+  if (line_.size() >= limit) {
+    return Refuse(lineNumber_ + 1,
+                  "the line is longer than " + std::to_string(MaxCsvLineBytes) + " bytes");
+  }
+  line_ += c;
+  return true;
+}
 
+bool HistoryCsvReader::Feed(std::string_view bytes) {
+  if (!result_.ok()) return false;
+  for (const char c : bytes) {
+    if (pendingCr_) {  // the first line end was a CR: CRLF or CR alone decides for the file
+      pendingCr_ = false;
+      lineEnds_ = c == '\n' ? LineEnds::Lf : LineEnds::Cr;
+      if (!EndLine()) return false;
+      if (c == '\n') continue;
+    }
+    if (c == '\n' && lineEnds_ != LineEnds::Cr) {
+      lineEnds_ = LineEnds::Lf;
+      if (line_.ends_with('\r')) line_.pop_back();
+      if (!EndLine()) return false;
+    } else if (c == '\r' && lineEnds_ == LineEnds::Cr) {
+      if (!EndLine()) return false;
+    } else if (c == '\r' && lineEnds_ == LineEnds::Unknown) {
+      pendingCr_ = true;
+    } else if (!Append(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool HistoryCsvReader::EndLine() {
+  ++lineNumber_;
+  if (lineNumber_ > MaxCsvLines) {
+    return Refuse(lineNumber_, "more than " + std::to_string(MaxCsvLines) +
+                                   " lines: a history holds at most " +
+                                   std::to_string(MaxHistoryDraws) + " draws and a header");
+  }
+  std::string_view line = line_;
+  if (lineNumber_ == 1 && line.starts_with(Bom)) line.remove_prefix(Bom.size());
+  bool ok = true;
+  if (!Trim(line, '\n').empty()) ok = headerSeen_ ? ReadDraw(line) : ReadHeader(line);
+  line_.clear();
+  return ok;
+}
+
+bool HistoryCsvReader::ReadHeader(std::string_view line) {
+  const std::string notAHeader = "the first line is not a header: ";
+  const std::string known =
+      " (the columns are draw, date, n1 to n5 or numbers, with commas, semicolons or tabs "
+      "between them)";
+  // The separator that splits the header into the most names.
+  Layout best;
+  std::vector<std::string> names;
+  for (const char separator : {',', ';', '\t'}) {
     std::string why;
-    const auto split = SplitFields(line, &why);
-    if (!split) return refuse(lineNumber, why);
-    const std::vector<std::string>& fields = *split;
+    const auto fields = SplitFields(line, separator, &why);
+    if (!fields) return Refuse(lineNumber_, notAHeader + why);
+    if (fields->size() > names.size()) {
+      names = *fields;
+      best.separator = separator;
+    }
+  }
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const auto [column, which] = ColumnOf(names[k]);
+    int* slot = nullptr;
+    switch (column) {
+      case Column::Unknown:
+        return Refuse(lineNumber_, notAHeader + Quoted(names[k]) + " is not a column name" + known);
+      case Column::Draw:
+        slot = &best.draw;
+        break;
+      case Column::Date:
+        slot = &best.date;
+        break;
+      case Column::Numbers:
+        slot = &best.numbers;
+        break;
+      case Column::Number:
+        slot = &best.number[std::size_t(which - 1)];
+        break;
+    }
+    if (*slot >= 0) {
+      return Refuse(lineNumber_, notAHeader + "the columns " + Quoted(names[std::size_t(*slot)]) +
+                                     " and " + Quoted(names[k]) + " are the same");
+    }
+    *slot = static_cast<int>(k);
+    best.names +=
+        (k ? std::string(1, best.separator == '\t' ? ' ' : best.separator) : "") + Lower(names[k]);
+  }
+  const int given = static_cast<int>(
+      std::count_if(best.number.begin(), best.number.end(), [](int c) { return c >= 0; }));
+  if (best.numbers >= 0 && given > 0)
+    return Refuse(lineNumber_, notAHeader + "the numbers are both in one column and in n1 to n5");
+  if (best.numbers < 0 && given < 5) {
+    std::string missing;
+    for (std::size_t j = 0; j < 5; ++j)
+      if (best.number[j] < 0) missing += (missing.empty() ? "n" : ", n") + std::to_string(j + 1);
+    return Refuse(lineNumber_, notAHeader + "no column for " + missing + known);
+  }
+  if (best.draw < 0 && best.date < 0)
+    return Refuse(lineNumber_, notAHeader + "it needs a draw or a date column" + known);
+  best.columns = names.size();
+  layout_ = best;
+  headerSeen_ = true;
+  return true;
+}
 
-    if (!headerSeen) {
-      std::string joined;
-      for (std::size_t k = 0; k < fields.size(); ++k) joined += (k ? "," : "") + Lower(fields[k]);
-      if (joined != HistoryCsvHeader && joined != HistoryCsvHeaderWithoutDate) {
-        return refuse(lineNumber, "the first line is not the header " +
-                                      std::string(HistoryCsvHeader) +
-                                      " (the date column may be left out)");
-      }
-      headerSeen = true;
-      hasDate = joined == HistoryCsvHeader;
-      continue;
-    }
+bool HistoryCsvReader::ReadDraw(std::string_view line) {
+  std::string why;
+  const auto split = SplitFields(line, layout_.separator, &why);
+  if (!split) return Refuse(lineNumber_, why);
+  const std::vector<std::string>& fields = *split;
+  const Layout& l = layout_;
 
-    const std::size_t columns = hasDate ? 7 : 6;
-    if (fields.size() != columns) {
-      return refuse(lineNumber,
-                    std::to_string(fields.size()) + " field" + (fields.size() == 1 ? "" : "s") +
-                        ", expected " + std::to_string(columns) + ": " +
-                        std::string(hasDate ? HistoryCsvHeader : HistoryCsvHeaderWithoutDate));
-    }
-    const std::int64_t expected = static_cast<std::int64_t>(result.draws.size()) + 1;
-    if (expected > MaxHistoryDraws) {
-      return refuse(lineNumber, "draw " + std::to_string(expected) +
-                                    " is one too many: a history holds at most " +
-                                    std::to_string(MaxHistoryDraws) + " draws");
-    }
-
-    const auto draw = WholeNumber(fields[0]);
-    if (!draw) return refuse(lineNumber, NotAWholeNumber("the draw number", fields[0]));
-    if (*draw != expected) {
-      const std::string found = std::to_string(*draw);
-      const std::string next = std::to_string(expected);
-      if (*draw == expected - 1 && *draw >= 1) {
-        return refuse(lineNumber, "draw " + found + " appears twice (also on line " +
-                                      std::to_string(previousLine) + ")");
-      }
-      if (*draw > expected) {
-        const std::string missing =
-            *draw == expected + 1
-                ? "draw " + next + " is missing"
-                : "draws " + next + " to " + std::to_string(*draw - 1) + " are missing";
-        return refuse(lineNumber,
-                      missing + ": found draw " + found + " where draw " + next + " belongs");
-      }
-      return refuse(lineNumber, "draw " + found + " is out of order: draw " + next + " comes next");
-    }
-    const int index = static_cast<int>(expected - 1);
-
-    std::size_t k = 1;
-    if (hasDate) {
-      const std::string& date = fields[k++];
-      if (!date.empty()) {
-        const std::string right = IsoDateText(DateOfDraw(static_cast<std::int16_t>(index)));
-        if (date != right) {
-          return refuse(lineNumber, "the date " + Quoted(date) + " is not the date of draw " +
-                                        std::to_string(expected) + ", " + right);
-        }
-      }
-    }
-
-    DrawRecord record{};
-    for (std::size_t j = 0; j < record.size(); ++j, ++k) {
-      const std::string name = "n" + std::to_string(j + 1);
-      const auto number = WholeNumber(fields[k]);
-      if (!number) return refuse(lineNumber, NotAWholeNumber(name.c_str(), fields[k]));
-      if (*number < FirstNumber || *number > LastNumber) {
-        return refuse(lineNumber, name + " is " + fields[k] + ", outside 1..26");
-      }
-      record[j] = static_cast<std::uint8_t>(*number);
-      for (std::size_t i = 0; i < j; ++i) {
-        if (record[i] == record[j]) {
-          return refuse(lineNumber, "the number " + std::to_string(*number) + " appears twice (n" +
-                                        std::to_string(i + 1) + " and " + name + ")");
-        }
-      }
-    }
-    result.draws.push_back(record);
-    previousLine = lineNumber;
+  if (fields.size() != l.columns) {
+    std::string fault = std::to_string(fields.size()) + " field" + (fields.size() == 1 ? "" : "s") +
+                        ", expected " + std::to_string(l.columns) + ": " + l.names;
+    if (l.separator != ',') fault += " (separated by " + SeparatorName(l.separator) + ")";
+    return Refuse(lineNumber_, fault);
+  }
+  const std::int64_t expected = static_cast<std::int64_t>(result_.draws.size()) + 1;
+  const bool byDate = l.draw < 0;
+  if (expected > MaxHistoryDraws) {
+    return Refuse(lineNumber_, "draw " + std::to_string(expected) +
+                                   " is one too many: a history holds at most " +
+                                   std::to_string(MaxHistoryDraws) + " draws");
   }
 
+  // The draw this line holds: from its number, or from its date by the calendar.
+  std::int64_t draw = 0;
+  std::string found;  // the line's draw as the messages name it
+  if (!byDate) {
+    const std::string& field = fields[std::size_t(l.draw)];
+    const auto number = WholeNumber(field);
+    if (!number) return Refuse(lineNumber_, NotAWholeNumber("the draw number", field));
+    draw = *number;
+    found = "draw " + ShownField(field);
+    if (draw > MaxHistoryDraws || field.size() > LongestNumber) {
+      return Refuse(lineNumber_, found + " is past draw " + std::to_string(MaxHistoryDraws) +
+                                     ", the last a history holds: draw " +
+                                     std::to_string(expected) + " comes next");
+    }
+  } else {
+    const std::string& field = fields[std::size_t(l.date)];
+    if (field.empty()) return Refuse(lineNumber_, "the date is empty");
+    const auto date = ParseIsoDay(field);
+    if (!date)
+      return Refuse(lineNumber_, "the date " + Quoted(field) + " is not a date yyyy-mm-dd");
+    const auto index = DrawIndexOn(*date, MaxHistoryDraws - 1, &why);
+    if (!index) return Refuse(lineNumber_, why);
+    draw = *index + 1;
+    found = field + ", the date of draw " + std::to_string(draw);
+  }
+  if (draw != expected) {
+    const std::string next = DrawName(static_cast<int>(expected), byDate);
+    if (draw == expected - 1 && draw >= 1) {
+      return Refuse(lineNumber_, DrawName(static_cast<int>(draw), byDate) +
+                                     " appears twice (also on line " +
+                                     std::to_string(previousLine_) + ")");
+    }
+    if (draw > expected) {
+      const std::string missing =
+          draw == expected + 1
+              ? next + " is missing"
+              : "draws " + std::to_string(expected) + " to " + std::to_string(draw - 1) +
+                    (byDate ? " (" + DrawDayText(static_cast<int>(expected - 1)) + " to " +
+                                  DrawDayText(static_cast<int>(draw - 2)) + ")"
+                            : std::string()) +
+                    " are missing";
+      const std::string where =
+          byDate ? found : found + " where draw " + std::to_string(expected) + " belongs";
+      return Refuse(lineNumber_, missing + ": found " + where);
+    }
+    return Refuse(lineNumber_,
+                  found + (byDate ? ", is" : " is") + " out of order: " + next + " comes next");
+  }
+  const int index = static_cast<int>(expected - 1);
+
+  if (!byDate && l.date >= 0) {
+    const std::string& date = fields[std::size_t(l.date)];
+    if (!date.empty()) {
+      const std::string right = DrawDayText(index);
+      if (date != right) {
+        return Refuse(lineNumber_, "the date " + Quoted(date) + " is not the date of draw " +
+                                       std::to_string(expected) + ", " + right);
+      }
+    }
+  }
+
+  // The five numbers as written, from their own columns or from the one field.
+  std::vector<std::string_view> written;
+  if (l.numbers >= 0) {
+    const std::string& all = fields[std::size_t(l.numbers)];
+    // Numbers apart by spaces, by one dash or comma, or both: "6 7 9", "6-7-9", "6, 7, 9".
+    auto apart = [](char c) { return c == ' ' || c == '-' || c == ','; };
+    std::size_t i = 0;
+    while (true) {
+      const std::size_t start = i;
+      while (i < all.size() && !apart(all[i])) ++i;
+      written.push_back(std::string_view(all).substr(start, i - start));
+      if (i == all.size()) break;
+      while (i < all.size() && all[i] == ' ') ++i;
+      if (i < all.size() && all[i] != ' ' && apart(all[i])) ++i;  // one dash or comma
+      while (i < all.size() && all[i] == ' ') ++i;
+      if (i == all.size()) {
+        written.emplace_back();  // a dash or comma at the end leaves an empty number
+        break;
+      }
+    }
+    if (written.size() != 5) {
+      return Refuse(lineNumber_, "the numbers " + Quoted(all) + " are " +
+                                     std::to_string(written.size()) + ", expected 5");
+    }
+  } else {
+    for (int column : l.number) written.push_back(fields[std::size_t(column)]);
+  }
+
+  DrawRecord record{};
+  for (std::size_t j = 0; j < record.size(); ++j) {
+    const std::string name = "n" + std::to_string(j + 1);
+    const auto number = WholeNumber(written[j]);
+    if (!number) return Refuse(lineNumber_, NotAWholeNumber(name, written[j]));
+    if (*number < FirstNumber || *number > LastNumber) {
+      return Refuse(lineNumber_, name + " is " + ShownField(written[j]) + ", outside 1..26");
+    }
+    record[j] = static_cast<std::uint8_t>(*number);
+    for (std::size_t i = 0; i < j; ++i) {
+      if (record[i] == record[j]) {
+        return Refuse(lineNumber_, "the number " + std::to_string(*number) + " appears twice (n" +
+                                       std::to_string(i + 1) + " and " + name + ")");
+      }
+    }
+  }
+  result_.draws.push_back(record);
+  previousLine_ = lineNumber_;
+  return true;
+}
+
+HistoryCsvParse HistoryCsvReader::Finish() {
+  if (result_.ok()) {
+    if (pendingCr_) {
+      pendingCr_ = false;
+      EndLine();
+    }
+    if (result_.ok() && !line_.empty()) EndLine();  // the last line without a line end
+  }
+  if (!result_.ok()) return std::move(result_);
   // A short history is reported where its next draw was due: the line after the last.
-  const int endLine = lineNumber + 1;
-  if (!headerSeen) {
-    return refuse(
-        1, "the file is empty: a history starts with the header " + std::string(HistoryCsvHeader));
+  if (!headerSeen_) {
+    Refuse(1,
+           "the file is empty: a history starts with the header " + std::string(HistoryCsvHeader));
+  } else if (static_cast<int>(result_.draws.size()) < MinHistoryDraws) {
+    const std::size_t n = result_.draws.size();
+    Refuse(lineNumber_ + 1, "the file ends after " + std::to_string(n) + " draw" +
+                                (n == 1 ? "" : "s") + ": a history holds at least " +
+                                std::to_string(MinHistoryDraws));
   }
-  if (static_cast<int>(result.draws.size()) < MinHistoryDraws) {
-    const std::size_t n = result.draws.size();
-    return refuse(endLine, "the file ends after " + std::to_string(n) + " draw" +
-                               (n == 1 ? "" : "s") + ": a history holds at least " +
-                               std::to_string(MinHistoryDraws));
-  }
-  return result;
+  return std::move(result_);
+}
+
+HistoryCsvParse ParseHistoryCsv(std::string_view text) {
+  HistoryCsvReader reader;
+  reader.Feed(text);
+  return reader.Finish();
 }

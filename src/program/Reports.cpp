@@ -225,20 +225,31 @@ Report FrequencyChartReport(int toDraw) {
   return r;
 }
 
+namespace {
+
+// The graph's scale: +1 .. +9 above the zero line, -1 .. -9 below, one unit every 18 pixels.
+constexpr int TrendScaleUnit = 18;
+
+// A running value (a pixel row, downward) on the graph's own scale (upward from the zero line).
+double TrendScaleValue(double value) {
+  return (TrendStartY - value) / TrendScaleUnit;
+}
+
+}  // namespace
+
 Report TrendReport(int testedNumber, int fromDraw) {
   const auto index = static_cast<std::int16_t>(fromDraw - 1);
   const TrendGraphFigures f = TrendGraphFiguresOf(index, TotalDraws, testedNumber);
-  Report r = Start("trend", {"draw", "date", "y", "value"});
-  r.facts = {{"number", Whole(testedNumber)},
-             {"from", Whole(fromDraw)},
-             {"to", Whole(f.EndIndex + 1)},
-             {"draws", Whole(static_cast<std::int64_t>(f.Points.size()))},
-             {"start_y", Whole(TrendStartY)}};
+  Report r = Start("trend", {"draw", "date", "y", "value", "scale"});
+  r.facts = {
+      {"number", Whole(testedNumber)}, {"from", Whole(fromDraw)},
+      {"to", Whole(f.EndIndex + 1)},   {"draws", Whole(static_cast<std::int64_t>(f.Points.size()))},
+      {"start_y", Whole(TrendStartY)}, {"scale_unit_pixels", Whole(TrendScaleUnit)}};
   // One point per draw shown, in draw order from the start draw on.
   for (std::size_t p = 0; p < f.Points.size(); ++p) {
     const int drawIndex = index + static_cast<int>(p);
     r.rows.push_back({Whole(drawIndex + 1), Text(DateText(drawIndex)), Whole(f.Points[p].Y),
-                      Real(f.Points[p].Value)});
+                      Real(f.Points[p].Value), Real(TrendScaleValue(f.Points[p].Value))});
   }
   return r;
 }

@@ -44,7 +44,9 @@ Report SkipReport(int drawsToTest, int testedNumber);
 // Frequency Chart from draw 1 up to draw toDraw (1..TotalDraws): number, count.
 Report FrequencyChartReport(int toDraw);
 // Trend Graph of number 1..26 from draw fromDraw (1..TotalDraws), as the graph screen reaches
-// every stored draw: draw, date, y (the pixel row), value (the running value).
+// every stored draw: draw, date, y (the pixel row), value (the running value, a pixel row too) and
+// scale (that value on the graph's own scale: 0 on the zero line, +9 at its top, -9 at its foot,
+// one unit every 18 pixels, so a hit raises it by 4.2/18).
 Report TrendReport(int testedNumber, int fromDraw);
 // Random Numbers Generator: a new set picked as the screen's button picks it (seeded from the
 // time-of-day clock, see SetTimeOfDayClock), in the ascending order the screen shows: slot, number.

@@ -1,17 +1,24 @@
 // The real quintara-history on a private data and runtime folder: export, import, check, reports.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analyses/CraftedHistory.h"
 #include "app/RandomSource.h"
 #include "e2e/Process.h"
 #include "history/DrawHistory.h"
+#include "history/HistoryCsv.h"
 #include "platform/InstanceLock.h"
 #include "program/Reports.h"
 
@@ -162,6 +169,7 @@ TEST_F(HistoryTool, ABadFileIsRefusedByLineAndLeavesTheHistoryByteForByte) {
       const Outcome o = Run(args);
       EXPECT_EQ(o.status, "exit 2");
       EXPECT_NE(o.err.find(file + ": " + c.message), std::string::npos) << o.err;
+      EXPECT_TRUE(o.err.ends_with("\nNothing was imported; the history is unchanged.\n")) << o.err;
       EXPECT_EQ(HistoryBytes(), before);
     }
   }
@@ -248,7 +256,9 @@ TEST_F(HistoryTool, ImportIsRefusedWhileQuintaraHoldsTheInstanceLock) {
   ASSERT_TRUE(quintara.Held());
   const Outcome o = Run({"import", good});
   EXPECT_EQ(o.status, "exit 1");
-  EXPECT_EQ(o.err, "quintara-history: quintara is running; close it first\n");
+  EXPECT_EQ(o.err,
+            "quintara-history: quintara is running; close it first\n"
+            "Nothing was imported; the history is unchanged.\n");
   EXPECT_FALSE(HistoryBytes().has_value());
   // Reading goes on while it runs.
   EXPECT_EQ(Run({"check"}).status, "exit 0");
@@ -296,6 +306,189 @@ TEST_F(HistoryTool, ReportsOfTheImportedHistory) {
     EXPECT_EQ(csv.out, ReportCsv(c.expected));
     args.push_back("--json");
     EXPECT_EQ(Run(args).out, ReportJson(c.expected));
+  }
+}
+
+// Feeds a FIFO from a thread as a pipe would: `chunk` up to `repeats` times, until the reader
+// closes its end. Counts what the reader let it write.
+class FifoFeeder {
+ public:
+  FifoFeeder(std::filesystem::path fifo, std::string chunk, std::size_t repeats)
+      : fifo_(std::move(fifo)) {
+    EXPECT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
+    thread_ = std::thread([this, chunk = std::move(chunk), repeats] {
+      const int fd = open(fifo_.c_str(), O_WRONLY);  // waits for the reader
+      if (fd < 0) return;
+      for (std::size_t i = 0; i < repeats && !stop_; ++i) {
+        const ssize_t n = write(fd, chunk.data(), chunk.size());
+        if (n <= 0) break;  // EPIPE: the reader is gone
+        written_ += static_cast<std::size_t>(n);
+      }
+      close(fd);
+    });
+  }
+  // Once the reader is done: a writer still waiting for a reader is let go.
+  std::size_t Finish() {
+    stop_ = true;
+    const int unblock = open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
+    thread_.join();
+    if (unblock >= 0) close(unblock);
+    return written_;
+  }
+  ~FifoFeeder() {
+    if (thread_.joinable()) Finish();
+  }
+
+ private:
+  std::filesystem::path fifo_;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> written_{0};
+};
+
+// Endless or huge input ends at the first bound, read piece by piece: the import stops reading
+// there (a hang fails by the wait's own time-out).
+TEST_F(HistoryTool, BoundlessInputEndsAtItsBoundsAndAPipeWorks) {
+  const Outcome zero = Run({"import", "/dev/zero"});
+  EXPECT_EQ(zero.status, "exit 2");
+  EXPECT_EQ(zero.err,
+            "quintara-history: /dev/zero: line 1: the line is longer than 4096 bytes\n"
+            "Nothing was imported; the history is unchanged.\n");
+
+  // A FIFO holding a good file imports like the file.
+  const auto draws = crafted::Background(400, 26);
+  {
+    FifoFeeder feeder(scratch_.Path("good.fifo"), CsvOf(draws), 1);
+    const Outcome o = Run({"import", scratch_.Path("good.fifo").string()});
+    EXPECT_EQ(o.status, "exit 0") << o.err;
+    EXPECT_EQ(feeder.Finish(), CsvOf(draws).size());
+    EXPECT_EQ(Run({"export"}).out, WriteHistoryCsv(draws));
+  }
+  // A 100 MB line through a FIFO: refused at line 1, after little more than the bound was read.
+  const auto ignored = signal(SIGPIPE, SIG_IGN);  // the feeder's writes fail instead
+  {
+    const std::string fifo = scratch_.Path("line.fifo").string();
+    FifoFeeder feeder(fifo, std::string(1 << 20, '7'), 100);
+    const Outcome o = Run({"import", "--dry-run", fifo});
+    const std::size_t written = feeder.Finish();
+    EXPECT_EQ(o.status, "exit 2");
+    EXPECT_NE(o.err.find(fifo + ": line 1: the line is longer than 4096 bytes"), std::string::npos)
+        << o.err;
+    EXPECT_LT(written, std::size_t{100} << 20);
+  }
+  // Blank lines without end through a FIFO stop at the line bound.
+  {
+    const std::string fifo = scratch_.Path("blank.fifo").string();
+    FifoFeeder feeder(fifo, "draw,n1,n2,n3,n4,n5\n" + std::string(1 << 16, '\n'), 100);
+    const Outcome o = Run({"import", fifo});
+    const std::size_t written = feeder.Finish();
+    EXPECT_EQ(o.status, "exit 2");
+    EXPECT_NE(o.err.find(": line " + std::to_string(MaxCsvLines + 1) + ": more than"),
+              std::string::npos)
+        << o.err;
+    EXPECT_LT(written, std::size_t{100} << 16);
+  }
+  signal(SIGPIPE, ignored);
+  EXPECT_EQ(Run({"export"}).out, WriteHistoryCsv(draws));
+}
+
+// A file of dates and numbers, as draw files are, imports with the draw numbers of its dates.
+TEST_F(HistoryTool, ADateAndNumbersFileImportsAndEndsOptionsAtDoubleDash) {
+  const auto draws = crafted::Background(350, 11);
+  std::string text = "Date;Numbers\r\n";
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    text += IsoDateText(DateOfDraw(static_cast<std::int16_t>(i))) + ";";
+    for (std::size_t k = 0; k < 5; ++k) text += (k ? "-" : "") + std::to_string(draws[i][k]);
+    text += "\r\n";
+  }
+  // A name that starts with a dash is a file after --, run in the file's folder.
+  File("-draws.csv", text);
+  auto inScratch = [&](const std::string& arguments) {
+    e2e::Child child(
+        "/bin/sh",
+        {"-c", "cd \"$0\" && exec \"$1\" " + arguments, scratch_.Path("").string(), ToolPath()},
+        scratch_.Environment(), scratch_.Path("sh.out"), scratch_.Path("sh.err"));
+    const std::optional<int> status = child.Wait(120s);
+    return status ? e2e::DescribeStatus(*status) : "running";
+  };
+  EXPECT_EQ(inScratch("import -draws.csv"), "exit 2");
+  EXPECT_NE(e2e::ReadText(scratch_.Path("sh.err")).find("unknown option -draws.csv"),
+            std::string::npos);
+  ASSERT_EQ(inScratch("import -- -draws.csv"), "exit 0") << e2e::ReadText(scratch_.Path("sh.err"));
+  EXPECT_EQ(Run({"export"}).out, WriteHistoryCsv(draws));
+  ASSERT_EQ(inScratch("export -- -out.csv"), "exit 0");
+  EXPECT_EQ(e2e::ReadText(scratch_.Path("-out.csv")), WriteHistoryCsv(draws));
+
+  std::string saturday = text;
+  saturday.replace(saturday.find("1993-05-03"), 10, "1997-07-26");
+  const Outcome bad = Run({"import", File("saturday.csv", saturday)});
+  EXPECT_EQ(bad.status, "exit 2");
+  EXPECT_NE(bad.err.find("line 4: 1997-07-26 is a Saturday: draws fall Monday to Friday"),
+            std::string::npos)
+      << bad.err;
+}
+
+// An export never lands on the history file or its journal, by whatever path it is named, and a
+// failed export leaves the old file as it was.
+TEST_F(HistoryTool, AnExportOntoTheHistoryIsRefusedAndAFailedOneLeavesTheOldFile) {
+  ASSERT_EQ(Run({"import", File("h.csv", CsvOf(crafted::Background(400, 26)))}).status, "exit 0");
+  const std::optional<std::string> before = HistoryBytes();
+  const std::filesystem::path history = History();
+  const std::string journal = history.string() + "-journal";
+  std::filesystem::create_symlink(history, scratch_.Path("link.csv"));
+  std::filesystem::create_symlink(journal, scratch_.Path("journal-link.csv"));
+  std::filesystem::create_hard_link(history, scratch_.Path("hard.csv"));
+  std::filesystem::create_directories(scratch_.Path("elsewhere"));
+  const std::string dotted =
+      (scratch_.Path("elsewhere") / ".." / "data" / "quintara" / "." / "history.sqlite3").string();
+  for (const std::string& target :
+       {history.string(), journal, scratch_.Path("link.csv").string(),
+        scratch_.Path("journal-link.csv").string(), scratch_.Path("hard.csv").string(), dotted}) {
+    SCOPED_TRACE(target);
+    const Outcome o = Run({"export", target});
+    EXPECT_EQ(o.status, "exit 2");
+    EXPECT_NE(o.err.find(": the export is not written onto it"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(HistoryBytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+  }
+  EXPECT_EQ(Run({"check"}).status, "exit 0");
+
+  // Through a symlink to a CSV the CSV is replaced and the link stays a link.
+  const std::string old = File("old.csv", "old\n");
+  std::filesystem::create_symlink(old, scratch_.Path("to-old.csv"));
+  EXPECT_EQ(Run({"export", scratch_.Path("to-old.csv").string()}).status, "exit 0");
+  EXPECT_TRUE(std::filesystem::is_symlink(scratch_.Path("to-old.csv")));
+  EXPECT_EQ(e2e::ReadText(old), Run({"export"}).out);
+
+  // An export cut off by the file size limit leaves the old file whole.
+  const std::string keep = File("keep.csv", "the old export\n");
+  e2e::Child limited(
+      "/bin/sh", {"-c", "ulimit -f 1 && exec \"$0\" export \"$1\"", ToolPath(), keep},
+      scratch_.Environment(), scratch_.Path("limited.out"), scratch_.Path("limited.err"));
+  ASSERT_TRUE(limited.Started());
+  const std::optional<int> status = limited.Wait(120s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(e2e::DescribeStatus(*status), "exit 0");
+  EXPECT_EQ(e2e::ReadText(keep), "the old export\n");
+}
+
+TEST_F(HistoryTool, AMistypedCommandOrReportNamesTheNearestOne) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"report", "frequncy"}, "no report named frequncy: did you mean 'frequency'?"},
+      {{"report", "Trend"}, "no report named Trend: did you mean 'trend'?"},
+      {{"report", "skip"}, "no report named skip: did you mean 'skips'?"},
+      {{"report", "regresion"}, "no report named regresion: did you mean 'regression'?"},
+      {{"imoprt"}, "no command named imoprt: did you mean 'import'?"},
+      {{"exprot", "x.csv"}, "no command named exprot: did you mean 'export'?"},
+      {{"help", "chek"}, "no command named chek: did you mean 'check'?"},
+      {{"frobnicate"}, "no command named frobnicate (see"},
+      {{"report", "lottery"}, "no report named lottery (see"},
+  };
+  for (const auto& [args, message] : cases) {
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.status, "exit 2");
+    EXPECT_TRUE(o.err.starts_with("quintara-history: " + message)) << o.err;
   }
 }
 

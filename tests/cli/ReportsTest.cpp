@@ -276,8 +276,14 @@ TEST_F(ReportsTest, TrendRowsAreTheGraphsPointsDrawByDraw) {
     EXPECT_EQ(Int(rows[p], "y"), f.Points[p].Y);
     EXPECT_EQ(Real(rows[p], "value"), f.Points[p].Value);
   }
-  // By hand: ten misses, then the hit in draw 11: 220 + 10 - 4.2.
+  // By hand: ten misses, then the hit in draw 11: 220 + 10 - 4.2, which is 5.8 pixels below
+  // the zero line, -5.8/18 on the graph's scale of 18 pixels a unit.
   EXPECT_NEAR(Real(rows[10], "value"), 225.8, 1e-9);
+  EXPECT_NEAR(Real(rows[10], "scale"), -5.8 / 18, 1e-12);
+  // Ten misses are -10/18; 36 more after the hit take the line to 261.8, past the scale's -2.
+  EXPECT_NEAR(Real(rows[9], "scale"), -10.0 / 18, 1e-12);
+  EXPECT_NEAR(Real(rows[46], "value"), 261.8, 1e-9);
+  EXPECT_NEAR(Real(rows[46], "scale"), (220 - 261.8) / 18, 1e-12);
 
   // From the newest draw, which holds the number: one step up to 215.8.
   const auto one = ReadCsv(ReportCsv(TrendReport(Tested, Total)));
@@ -285,6 +291,9 @@ TEST_F(ReportsTest, TrendRowsAreTheGraphsPointsDrawByDraw) {
   EXPECT_EQ(Int(one[0], "draw"), Total);
   EXPECT_EQ(Int(one[0], "y"), 215);
   EXPECT_NEAR(Real(one[0], "value"), 215.8, 1e-9);
+  EXPECT_NEAR(Real(one[0], "scale"), 4.2 / 18, 1e-12);
+  EXPECT_NE(ReportJson(TrendReport(Tested, Total)).find("\"scale_unit_pixels\":18"),
+            std::string::npos);
 }
 
 TEST_F(ReportsTest, TrendFromTheFirstBuiltInDrawStopsAfterSixHundred) {

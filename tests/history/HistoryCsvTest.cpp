@@ -91,6 +91,17 @@ TEST(HistoryCsvRoundTrip, TheLargestHistoryAndOneDrawMore) {
   EXPECT_EQ(over.fault.line, 32769);
   EXPECT_EQ(over.fault.fault, "draw 32768 is one too many: a history holds at most 32767 draws");
   EXPECT_TRUE(over.draws.empty());
+
+  // Numbered by their dates alone, every draw's date across the whole calendar finds its draw.
+  std::string byDate = "date,n1,n2,n3,n4,n5\n";
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    byDate += DateOf(static_cast<int>(i));
+    for (auto n : draws[i]) byDate += "," + std::to_string(n);
+    byDate += "\n";
+  }
+  const HistoryCsvParse dated = ParseHistoryCsv(byDate);
+  ASSERT_TRUE(dated.ok()) << "line " << dated.fault.line << ": " << dated.fault.fault;
+  EXPECT_EQ(dated.draws, draws);
 }
 
 // Forms an edited or hand-made file takes that still hold the same draws.
@@ -245,8 +256,8 @@ TEST(HistoryCsvRead, RefusesEachBadLineByNumberAndFault) {
        }),
        12, "8 fields, expected 7: draw,date,n1,n2,n3,n4,n5"},
       {"no header", edit([&](auto& l) { l.erase(l.begin()); }), 1,
-       "the first line is not the header draw,date,n1,n2,n3,n4,n5 (the date column may be left "
-       "out)"},
+       "the first line is not a header: \"1\" is not a column name (the columns are draw, date, "
+       "n1 to n5 or numbers, with commas, semicolons or tabs between them)"},
       {"an empty file", [] { return std::string(); }, 1,
        "the file is empty: a history starts with the header draw,date,n1,n2,n3,n4,n5"},
       {"only a byte order mark and blank lines",
@@ -270,6 +281,263 @@ TEST(HistoryCsvRead, RefusesEachBadLineByNumberAndFault) {
     EXPECT_EQ(got.fault.fault, c.fault);
     EXPECT_TRUE(got.draws.empty());
   }
+}
+
+// A line of a draw file in another shape: `columns` picks what each field holds ('d' the draw
+// number, 't' the date, 'n' the five numbers one per field, 'f' the five in one field joined by
+// `joint`), separated by `separator`.
+std::string ShapedLine(int number, const DrawRecord& d, const std::string& columns, char separator,
+                       const std::string& joint = " ") {
+  std::string line;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (c) line += separator;
+    switch (columns[c]) {
+      case 'd':
+        line += std::to_string(number);
+        break;
+      case 't':
+        line += DateOf(number - 1);
+        break;
+      case 'n':
+        for (std::size_t k = 0; k < d.size(); ++k)
+          line += (k ? std::string(1, separator) : "") + std::to_string(d[k]);
+        break;
+      default:
+        for (std::size_t k = 0; k < d.size(); ++k) line += (k ? joint : "") + std::to_string(d[k]);
+    }
+  }
+  return line;
+}
+
+std::string Shaped(const std::vector<DrawRecord>& draws, const std::string& header,
+                   const std::string& columns, char separator, const std::string& joint = " ",
+                   const std::string& end = "\n") {
+  std::string text = header + end;
+  for (std::size_t i = 0; i < draws.size(); ++i)
+    text += ShapedLine(static_cast<int>(i) + 1, draws[i], columns, separator, joint) + end;
+  return text;
+}
+
+// Draw files as other programs and people write them, each holding the same draws. 400 draws run
+// past the change from three draws a week to five in January 1994.
+TEST(HistoryCsvRead, AcceptsTheShapesOfRealDrawFiles) {
+  const auto draws = MadeUpHistory(400, 9);
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  // The numbers one by one but the columns in another order: n3 first.
+  std::string reordered = "N3,Date,n1,n2,n4,n5\n";
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const DrawRecord& d = draws[i];
+    reordered += std::to_string(d[2]) + "," + DateOf(static_cast<int>(i)) + "," +
+                 std::to_string(d[0]) + "," + std::to_string(d[1]) + "," + std::to_string(d[3]) +
+                 "," + std::to_string(d[4]) + "\n";
+  }
+  const Case cases[] = {
+      {"date and five numbers, no draw column", Shaped(draws, "date,n1,n2,n3,n4,n5", "tn", ',')},
+      {"semicolons, capitals, ball1..ball5",
+       Shaped(draws, "DRAW;Date;Ball1;Ball2;Ball3;Ball4;Ball5", "dtn", ';')},
+      {"tabs, the numbers in one field with spaces",
+       Shaped(draws, "Date\tNumbers", "tf", '\t', " ")},
+      {"the numbers in one field with dashes", Shaped(draws, "No,Date,Numbers", "dtf", ',', "-")},
+      {"the numbers in one field with commas and spaces",
+       Shaped(draws, "date;numbers", "tf", ';', ", ")},
+      {"the numbers in one field with spaced dashes",
+       Shaped(draws, "date\tballs", "tf", '\t', " - ")},
+      {"the numbers in one quoted field with commas",
+       [&] {
+         std::string t = "Draw Date,Winning Numbers\n";
+         for (std::size_t i = 0; i < draws.size(); ++i)
+           t += DateOf(static_cast<int>(i)) + ",\"" +
+                ShapedLine(static_cast<int>(i) + 1, draws[i], "f", ',', ",") + "\"\n";
+         return t;
+       }()},
+      {"draw number and numbers by other names",
+       Shaped(draws, "Draw Number;number1;number2;number3;number4;number5", "dn", ';')},
+      {"tabs, a short draw column name",
+       Shaped(draws, "nr\tdate\tn1\tn2\tn3\tn4\tn5", "dtn", '\t')},
+      {"CR-only line ends", Shaped(draws, "draw,date,n1,n2,n3,n4,n5", "dtn", ',', " ", "\r")},
+      {"CR-only line ends with a byte order mark",
+       "\xEF\xBB\xBF" + Shaped(draws, "date;numbers", "tf", ';', " ", "\r")},
+      {"columns in another order", reordered},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HistoryCsvParse got = ParseHistoryCsv(c.text);
+    ASSERT_TRUE(got.ok()) << "line " << got.fault.line << ": " << got.fault.fault;
+    EXPECT_EQ(got.draws, draws);
+  }
+}
+
+// The refusals that belong to those shapes, and the bounds of any text. Line k + 1 holds draw k.
+TEST(HistoryCsvRead, RefusesTheFaultsOfOtherShapesByLineAndReason) {
+  const auto draws = MadeUpHistory(400);
+  auto dated = [&](const std::function<void(std::vector<std::string>&)>& edit) {
+    return [&, edit] {
+      std::vector<std::string> l{"date,n1,n2,n3,n4,n5"};
+      for (std::size_t i = 0; i < draws.size(); ++i)
+        l.push_back(ShapedLine(static_cast<int>(i) + 1, draws[i], "tn", ','));
+      edit(l);
+      return Join(l);
+    };
+  };
+  // Draw 10's line with another date in front of its numbers.
+  auto on = [&](std::vector<std::string>& l, std::size_t at, const std::string& date) {
+    l[at] = date + l[at].substr(l[at].find(','));
+  };
+  auto text = [](std::string t) { return [t] { return t; }; };
+  std::string tooLong = "1,6,7,9,11,15";  // a good draw line but one byte past the bound
+  tooLong.resize(MaxCsvLineBytes + 1, ' ');
+  struct Case {
+    const char* name;
+    std::function<std::string()> text;
+    int line;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"a Saturday", dated([&](auto& l) { on(l, 10, "1997-07-26"); }), 11,
+       "1997-07-26 is a Saturday: draws fall Monday to Friday"},
+      {"a Sunday", dated([&](auto& l) { on(l, 200, "1994-01-30"); }), 201,
+       "1994-01-30 is a Sunday: draws fall Monday to Friday"},
+      {"a Tuesday while there were three draws a week",
+       dated([&](auto& l) { on(l, 3, "1993-05-04"); }), 4,
+       "1993-05-04 is a Tuesday: draws fall on Monday, Wednesday and Friday until 1994-01-24"},
+      {"before the first draw", dated([&](auto& l) { on(l, 1, "1993-04-27"); }), 2,
+       "1993-04-27 is before the first draw, 1993-04-28"},
+      {"after the last draw a history holds", dated([&](auto& l) { on(l, 5, "2200-01-01"); }), 6,
+       "2200-01-01 is after draw 32767, the last a history holds, " + DateOf(32766)},
+      {"a day that does not exist", dated([&](auto& l) { on(l, 5, "1993-02-30"); }), 6,
+       "the date \"1993-02-30\" is not a date yyyy-mm-dd"},
+      {"a date written another way", dated([&](auto& l) { on(l, 5, "05/05/1993"); }), 6,
+       "the date \"05/05/1993\" is not a date yyyy-mm-dd"},
+      {"an empty date", dated([&](auto& l) { on(l, 5, ""); }), 6, "the date is empty"},
+      {"a draw day left out", dated([&](auto& l) { l.erase(l.begin() + 10); }), 11,
+       "draw 10 of " + DateOf(9) + " is missing: found " + DateOf(10) + ", the date of draw 11"},
+      {"three draw days left out", dated([&](auto& l) { l.erase(l.begin() + 10, l.begin() + 13); }),
+       11,
+       "draws 10 to 12 (" + DateOf(9) + " to " + DateOf(11) + ") are missing: found " + DateOf(12) +
+           ", the date of draw 13"},
+      {"a date twice", dated([&](auto& l) { l.insert(l.begin() + 11, l[10]); }), 12,
+       "draw 10 of " + DateOf(9) + " appears twice (also on line 11)"},
+      {"a date out of order", dated([&](auto& l) { on(l, 30, DateOf(4)); }), 31,
+       DateOf(4) + ", the date of draw 5, is out of order: draw 30 of " + DateOf(29) +
+           " comes next"},
+      {"four numbers in the one field", text("date,numbers\n1993-04-28,6 7 9 11\n"), 2,
+       "the numbers \"6 7 9 11\" are 4, expected 5"},
+      {"six numbers in the one field", text("date,numbers\n1993-04-28,6-7-9-11-15-16\n"), 2,
+       "the numbers \"6-7-9-11-15-16\" are 6, expected 5"},
+      {"a word among them", text("date;numbers\n1993-04-28;6-7-x-11-15\n"), 2,
+       "n3 is \"x\", not a whole number"},
+      {"two dashes together", text("date;numbers\n1993-04-28;6-7--11-15\n"), 2, "n3 is empty"},
+      {"a dash at the end", text("date;numbers\n1993-04-28;6-7-9-11-\n"), 2, "n5 is empty"},
+      {"a sign in the one field", text("date;numbers\n1993-04-28;-6 7 9 11 15\n"), 2,
+       "the numbers \"-6 7 9 11 15\" are 6, expected 5"},
+      {"a comma and a dash together", text("date;numbers\n1993-04-28;6,-7,9,11,15\n"), 2,
+       "the numbers \"6,-7,9,11,15\" are 6, expected 5"},
+      {"a repeat in the one field", text("date,numbers\n1993-04-28,6 7 9 7 15\n"), 2,
+       "the number 7 appears twice (n2 and n4)"},
+      {"a comma line under a semicolon header",
+       text("draw;date;n1;n2;n3;n4;n5\n1,1993-04-28,6,8,14,22,26\n"), 2,
+       "1 field, expected 7: draw;date;n1;n2;n3;n4;n5 (separated by semicolons)"},
+      {"an unknown column", text("date,n1,n2,n3,n4,n5,bonus\n"), 1,
+       "the first line is not a header: \"bonus\" is not a column name (the columns are draw, "
+       "date, n1 to n5 or numbers, with commas, semicolons or tabs between them)"},
+      {"neither a draw nor a date column", text("n1;n2;n3;n4;n5\n"), 1,
+       "the first line is not a header: it needs a draw or a date column (the columns are draw, "
+       "date, n1 to n5 or numbers, with commas, semicolons or tabs between them)"},
+      {"a number column missing", text("draw,date,n1,n2,n3,n5\n"), 1,
+       "the first line is not a header: no column for n4 (the columns are draw, date, n1 to n5 or "
+       "numbers, with commas, semicolons or tabs between them)"},
+      {"the draw twice under two names", text("Draw,No,numbers\n"), 1,
+       "the first line is not a header: the columns \"Draw\" and \"No\" are the same"},
+      {"the numbers both ways", text("date,numbers,n1\n"), 1,
+       "the first line is not a header: the numbers are both in one column and in n1 to n5"},
+      {"a draw number past int, as written", text("draw,n1,n2,n3,n4,n5\n4294967396,1,2,3,4,5\n"), 2,
+       "draw 4294967396 is past draw 32767, the last a history holds: draw 1 comes next"},
+      {"a number past int, as written", text("draw,n1,n2,n3,n4,n5\n1,4294967396,2,3,4,5\n"), 2,
+       "n1 is 4294967396, outside 1..26"},
+      {"a long number, shortened",
+       text("draw,n1,n2,n3,n4,n5\n1,2,3,4,5,123456789012345678901234\n"), 2,
+       "n5 is 12345678901234567..., outside 1..26"},
+      {"control bytes and bad UTF-8 in a field",
+       text(std::string("draw,n1,n2,n3,n4,n5\n\x01\xFF\0x", 24) + ",1,2,3,4,5\n"), 2,
+       "the draw number is \"\\x01\\xFF\\x00x\", not a whole number"},
+      {"a line one byte too long", text("draw,n1,n2,n3,n4,n5\n" + tooLong + "\n"), 2,
+       "the line is longer than 4096 bytes"},
+      {"NUL bytes without a line end", text("draw,n1,n2,n3,n4,n5\n" + std::string(100000, '\0')), 2,
+       "the line is longer than 4096 bytes"},
+      {"blank lines past the bound", text("draw,n1,n2,n3,n4,n5\n" + std::string(MaxCsvLines, '\n')),
+       MaxCsvLines + 1, "more than 65536 lines: a history holds at most 32767 draws and a header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HistoryCsvParse got = ParseHistoryCsv(c.text());
+    EXPECT_FALSE(got.ok());
+    EXPECT_EQ(got.fault.line, c.line);
+    EXPECT_EQ(got.fault.fault, c.fault);
+    EXPECT_TRUE(got.draws.empty());
+  }
+}
+
+// At the bound itself a line is still read: a draw line padded with spaces to exactly 4096 bytes.
+TEST(HistoryCsvRead, ALineOfExactlyTheBoundIsRead) {
+  auto lines = Lines(MadeUpHistory(312), false);
+  lines[1].resize(MaxCsvLineBytes, ' ');
+  const HistoryCsvParse got = ParseHistoryCsv(Join(lines));
+  EXPECT_TRUE(got.ok()) << "line " << got.fault.line << ": " << got.fault.fault;
+}
+
+// Fed in pieces of any size the text reads as it does whole, also where a piece ends between the
+// CR and LF of a line end or inside the byte order mark; after a refusal it asks for no more.
+TEST(HistoryCsvRead, PiecesReadAsTheWholeText) {
+  const auto draws = MadeUpHistory(320, 3);
+  const std::string texts[] = {
+      "\xEF\xBB\xBF" + Join(Lines(draws), "\r\n"),
+      Shaped(draws, "date;numbers", "tf", ';', " ", "\r"),
+      Join(Lines(draws)) + "x,1,2\n" + Join(Lines(draws)),
+  };
+  for (const std::string& text : texts) {
+    const HistoryCsvParse whole = ParseHistoryCsv(text);
+    for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{4096}}) {
+      SCOPED_TRACE(piece);
+      HistoryCsvReader reader;
+      for (std::size_t at = 0; at < text.size(); at += piece)
+        if (!reader.Feed(std::string_view(text).substr(at, piece))) break;
+      const HistoryCsvParse got = reader.Finish();
+      EXPECT_EQ(got.fault.line, whole.fault.line);
+      EXPECT_EQ(got.fault.fault, whole.fault.fault);
+      EXPECT_EQ(got.draws, whole.draws);
+    }
+  }
+  HistoryCsvReader reader;
+  EXPECT_TRUE(reader.Feed("draw,n1,n2,n3,n4,n5\n"));
+  EXPECT_FALSE(reader.Feed(std::string(MaxCsvLineBytes + 1, '7')));
+  EXPECT_FALSE(reader.Feed("\n"));
+  EXPECT_EQ(reader.Finish().fault.line, 2);
+}
+
+TEST(HistoryCsvShownField, ShortAndPrintable) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"two", "two"},
+      {"12345678901234567890", "12345678901234567890"},
+      {"123456789012345678901", "12345678901234567..."},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"tab\there\r", "tab\\x09here\\x0D"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},       // UTF-8 stays
+      {"\xC3(", "\\xC3("},                  // a lead byte without its follower
+      {"\xE0\x80\x80", "\\xE0\\x80\\x80"},  // an overlong form
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},  // a surrogate
+      {"\x7F", "\\x7F"},
+      {std::string(30, '\x01'), "\\x01\\x01\\x01\\x01..."},  // escapes are never cut in half
+      {"\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+       "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+       "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
+       "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+       "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+       "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC..."},  // 21 characters, cut by characters, not bytes
+  };
+  for (const auto& [field, shown] : cases) EXPECT_EQ(ShownField(field), shown);
 }
 
 TEST(HistoryCsvRead, ALoneCarriageReturnInsideALineIsNotALineEnd) {
