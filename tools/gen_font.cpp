@@ -3,9 +3,15 @@
 // Usage: gen_font [--font FILE.ttf] [--size PIXELS] [-o FontGlyphs.cpp]
 // Run once by hand; its output is committed, so no machine needs FreeType or the font to build
 // or draw. Hinted monochrome rendering (no anti-aliasing) gives the crisp look of an old bold
-// system font. The cells share one baseline; advances stay proportional, except that the digits
-// all get the same advance so that numbers line up in columns, the space is widened a little
-// towards them, and W and w are drawn by hand.
+// system font. The cells share one baseline; advances stay proportional, with these exceptions,
+// which the screens' fixed text positions and the menus rely on:
+// - every digit gets the same advance, so that numbers line up in columns;
+// - the space is exactly half a digit, so that two spaces stand for one missing digit: the menus
+//   pad "  8" under "10" and "Past   78" under "Past 312", and these line up only so;
+// - the operator signs + < = > lose their side bearings (advance = ink width): the hinter gives
+//   them the box of a wide letter, and "Present->" at x 570 would then reach into the 3-pixel
+//   frame at x 635, as "+ 9" at x 613 would on the trend scale;
+// - W and w are drawn by hand.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -26,9 +32,12 @@ constexpr int kMaxWidth = 16;  // a glyph row is 16 bits
 constexpr int kFirst = 32;
 constexpr int kLast = 126;
 constexpr int kDigitAdvance = 8;
-// As wide as the fixed-width figures allow: "  0.5203" (two spaces, five digits, a point) must
-// fit the 55 pixels the regression screen gives it, so a space cannot be as wide as a digit.
-constexpr int kSpaceAdvance = 5;
+// Half a digit: the padded menu texts line up, and "  0.5203" (two spaces, five digits, a point)
+// fits the 55 pixels the regression screen gives it (52 px).
+constexpr int kSpaceAdvance = kDigitAdvance / 2;
+static_assert(kDigitAdvance % 2 == 0, "a space must be exactly half a digit");
+
+bool IsTightSign(int c) { return c == '+' || c == '<' || c == '=' || c == '>'; }
 
 const char* const kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
 constexpr int kDefaultSize = 13;
@@ -214,6 +223,9 @@ int main(int argc, char** argv) {
       // Same advance for every digit, ink centred in it.
       width = kDigitAdvance;
       x0 = (kDigitAdvance - g.width) / 2;
+    } else if (IsTightSign(c) && g.width > 0) {
+      x0 = 0;
+      width = g.width;
     } else if (g.width > 0) {
       // Ink never leaves its own cell: the cells are painted opaquely one after another.
       x0 = std::max(x0, 0);

@@ -68,7 +68,8 @@ SkipFigures ComputeSkipFigures(int drawsToTest, int testedNumber) {
   }
 
   for (std::size_t g = 0; g < f.cells.size(); ++g) {
-    if (f.cells[g] > 0) f.cellTexts[g] = NumberField(f.cells[g], 3).substr(0, 3);
+    // Three characters, right-aligned; a count of 1000 or more keeps all its digits.
+    if (f.cells[g] > 0) f.cellTexts[g] = NumberField(f.cells[g], 3);
   }
   f.numberText = (NumberField(testedNumber, 2) + "  ").substr(0, 4);
   f.clearText = std::string(10, ' ');

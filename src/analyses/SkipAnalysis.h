@@ -13,8 +13,9 @@ struct SkipFigures {
   int window;  // W: the last W draws' appearances are counted (TotalDraws for option 6)
   std::array<int, 100>
       cells;  // cell g (row g div 10, column g mod 10): skips of g draws; 99: 99 or more
-  // right(count, 3) of each cell, drawn at (147 + 40j, 70 + 30r) after blanking the cell; empty
-  // for a count of 0 (the cell stays blank).
+  // Each cell's count right-aligned in three characters, drawn at (147 + 40j, 70 + 30r) after
+  // blanking the cell; all four or five digits of a count of 1000 or more; empty for a count of
+  // 0 (the cell stays blank).
   std::array<std::string, 100> cellTexts;
   bool runningSkipCounted;  // the newest draw does not hold the number
   int runningSkip;  // draws since its last appearance (TotalDraws if none); 0 when not counted

@@ -1,6 +1,7 @@
 // The Skipping Habit Table screen: construction, the grid paint and the immediate cell redraw.
 #include "analyses/SkippingHabitTable.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "canvas/Canvas.h"
+#include "canvas/Font.h"
 
 namespace {
 
@@ -18,6 +20,26 @@ namespace {
 int CellX(int j) { return 147 + 40 * j; }
 int CellTextY(int r) { return 70 + 30 * r; }
 int CellPanelTop(int r) { return 73 + 30 * r; }
+
+// A count of 1000 or more is wider than the three characters the cell was laid out for. It is
+// centred on them instead, within the 38 pixels between the grid lines (36 in column 9), and a
+// five-digit count, 40 pixels at the digits' own advance, closes its digits up by one pixel
+// (digit ink never reaches a cell's last column, so nothing of it is lost).
+constexpr int CellTextWidth = 24;   // three characters
+constexpr int WideCountMargin = 5;  // the blanked strip either side for such counts
+constexpr int TightDigitAdvance = 7;
+
+void DrawCellText(Canvas& dc, int x, int y, const std::string& text) {
+  const int n = static_cast<int>(text.size());
+  if (n <= 4) {
+    const int width = TextWidth(text);
+    TextOut(dc, x + std::min(0, (CellTextWidth - width) / 2), y, text, n);
+    return;
+  }
+  const int left = x + (CellTextWidth - TightDigitAdvance * n) / 2;
+  for (int i = 0; i < n; ++i)
+    TextOut(dc, left + TightDigitAdvance * i, y, text.substr(static_cast<std::size_t>(i), 1), 1);
+}
 
 }  // namespace
 
@@ -78,10 +100,14 @@ void TSkippingHabitTable::RedrawSkipTable() {
     for (int j = 0; j <= 9; ++j) {
       // Digits reach up into the three rows of the text cell above the panel, so those are
       // cleared too; otherwise a count that went away would leave the tops of its digits.
+      // The strips either side hold what a count of 1000 or more drew there.
       dc->FillRect({CellX(j), CellTextY(r), CellX(j) + 25, CellPanelTop(r)}, LightGrey);
+      dc->FillRect({CellX(j) - WideCountMargin, CellTextY(r), CellX(j), 86 + 30 * r}, LightGrey);
+      dc->FillRect({CellX(j) + 25, CellTextY(r), CellX(j) + 25 + WideCountMargin, 86 + 30 * r},
+                   LightGrey);
       DrawPanel(*dc, CellX(j), CellPanelTop(r), CellX(j) + 25, 86 + 30 * r, 1, LightGrey);
       const std::string& text = f.cellTexts[static_cast<std::size_t>(10 * r + j)];
-      if (!text.empty()) TextOut(*dc, CellX(j), CellTextY(r), text, 3);
+      if (!text.empty()) DrawCellText(*dc, CellX(j), CellTextY(r), text);
     }
   }
 

@@ -82,6 +82,18 @@ TEST_F(SkipTable, CountsOfTwoDigits) {
   EXPECT_EQ(f.cells[99], 1);
 }
 
+// Below 1000 a count takes three characters; from 1000 on it keeps all its digits.
+TEST_F(SkipTable, CountsOfAThousandAndMoreKeepAllTheirDigits) {
+  for (const int total : {999, 1000, 1500, 12345}) {
+    auto draws = crafted::Background(total, Tested);
+    for (int i = 0; i < total; ++i) crafted::PlaceAt(draws, i, Tested);
+    Load(draws);
+    const SkipFigures f = ComputeSkipFigures(6, Tested);
+    EXPECT_EQ(f.cells[0], total);
+    EXPECT_EQ(f.cellTexts[0], std::to_string(total));
+  }
+}
+
 TEST_F(SkipTable, WindowsByOption) {
   const std::pair<int, int> cases[] = {{1, 312}, {2, 156}, {3, 78}, {4, 39}, {5, 20}, {6, 1029}};
   for (auto [option, window] : cases) EXPECT_EQ(SkipWindow(option), window) << option;

@@ -1,6 +1,7 @@
 // The Skipping Habit Table through the whole program: grid, cells, headings, immediate redraws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "CraftedHistory.h"
 #include "ImmediateScreenPixels.h"
 #include "analyses/SkipAnalysis.h"
 #include "analyses/SkippingHabitTable.h"
+#include "canvas/Font.h"
 #include "canvas/TextFormat.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "history/DrawHistory.h"
+#include "support/FrameLines.h"
 #include "support/Golden.h"
 #include "support/ProgramFixture.h"
 
@@ -348,6 +352,80 @@ TEST_F(SkippingHabitTableScreenTest, ExitKeepsTheSelections) {
   EXPECT_EQ(desktop().TopWindow(), desktop().MainWindow());
   EXPECT_EQ(TestedNumber, 20);
   EXPECT_EQ(DrawsToTest, 6);
+}
+
+// Reads the purple digits in the strip of cell g between its grid lines (x 141 + 40j up to the
+// next line, 16 rows from its text row), wherever they stand in it and however closely set:
+// each digit is recognised where its glyph's ink stands exactly. "" for a blank strip, "?" for
+// anything else.
+std::string ReadCellStrip(const Surface& client, int g) {
+  const int r = g / 10, j = g % 10;
+  const int left = 141 + 40 * j, right = j == 9 ? 537 : 179 + 40 * j, top = 70 + 30 * r;
+  const auto inked = [&](int x, int y) { return client.At(x, top + y) == Purple; };
+  for (int x = left; x < right; ++x)
+    for (int y = 0; y < FontCellHeight; ++y)
+      if (!inked(x, y) && client.At(x, top + y) != LightGrey) return "?";
+  std::string text;
+  for (int x = left; x < right; ++x) {
+    bool any = false;
+    for (int y = 0; y < FontCellHeight; ++y) any = any || inked(x, y);
+    if (!any) continue;
+    char best = 0;
+    int bestEnd = 0;
+    for (char d = '0'; d <= '9'; ++d) {
+      const Glyph& glyph = GlyphFor(d);
+      int first = 16, last = -1;
+      for (int y = 0; y < FontCellHeight; ++y)
+        for (int c = 0; c < glyph.width; ++c)
+          if (glyph.rows[y] & (0x8000u >> c)) first = std::min(first, c), last = std::max(last, c);
+      const int origin = x - first;
+      if (origin + last >= right) continue;
+      bool same = true;
+      for (int y = 0; y < FontCellHeight && same; ++y)
+        for (int c = first; c <= last && same; ++c)
+          same = inked(origin + c, y) == ((glyph.rows[y] & (0x8000u >> c)) != 0);
+      if (same && origin + last + 1 > bestEnd) best = d, bestEnd = origin + last + 1;
+    }
+    if (best == 0) return "?";
+    text += best;
+    x = bestEnd - 1;
+  }
+  return text;
+}
+
+// Counts of 1000 and more, up to the five digits a history of 32767 draws allows, show all their
+// digits inside their cell, keep the grid lines whole, and go without a trace when the next
+// number's count is shorter. The tested number stands in every period-th draw, so cell
+// period - 1 counts total / period; the other number has counts of its own.
+TEST_F(SkippingHabitTableScreenTest, CountsOfAThousandOrMoreShowAllTheirDigits) {
+  constexpr int Tested = 26;
+  struct Case {
+    int total, period;
+  };
+  for (const Case c : {Case{1500, 1}, Case{10000, 10}, Case{12000, 1}, Case{30000, 3}}) {
+    SCOPED_TRACE(testing::Message() << c.total << " draws, every " << c.period << "th");
+    auto draws = crafted::Background(c.total, Tested);
+    for (int i = c.period - 1; i < c.total; i += c.period) crafted::PlaceAt(draws, i, Tested);
+    ASSERT_TRUE(LoadHistory(draws));
+    TestedNumber = Tested;
+    Open();
+    Choose(106);
+    for (int number : {Tested, 1, Tested}) {
+      Choose(600 + number);
+      const SkipFigures f = ComputeSkipFigures(6, number);
+      if (number == Tested) {
+        ASSERT_EQ(f.cells[static_cast<std::size_t>(c.period - 1)], c.total / c.period);
+      }
+      const Surface& client = Screen()->Client();
+      for (int g = 0; g < 100; ++g) {
+        const int count = f.cells[static_cast<std::size_t>(g)];
+        EXPECT_EQ(ReadCellStrip(client, g), count == 0 ? "" : std::to_string(count))
+            << "number " << number << " cell " << g;
+      }
+      EXPECT_EQ(frame_lines::FaultInFrameLines(client, ScreenState), "") << number;
+    }
+    Press(1013);
+  }
 }
 
 TEST_F(SkippingHabitTableScreenTest, Golden) {

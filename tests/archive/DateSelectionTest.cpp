@@ -1,10 +1,13 @@
 // Tests of the date selection pick: opening values, step clamps, date texts and the month grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "archive/DateSelection.h"
+#include "canvas/Font.h"
 #include "history/DrawHistory.h"
 
 namespace {
@@ -298,6 +301,32 @@ TEST_F(DateSelection, ShortHistoryKeepsTheEntryCursorOnDrawsThatHaveADate) {
   StepSelection(7, 1021);
   EXPECT_EQ(CalendarIndex, 0);
   EXPECT_EQ(CalendarFiguresOf(DateSelectVariant::Entry).DateText, "Wednesday April 28, 1993");
+}
+
+}  // namespace
+
+namespace {
+
+// Every date the calendar can reach, over the largest history, fits where the screens write it:
+// the date line in the draw panel (x 320 up to its frame at x 631), the date on the Trend Graph
+// (x 140 up to "Tested Number:" at x 486) and the date with its count on the Frequency Chart
+// (x 51 up to the client frame at x 635).
+TEST_F(DateSelection, EveryDateOfTheLargestHistoryFitsItsPlace) {
+  std::vector<DrawRecord> draws(MaxTotalDraws);
+  for (std::size_t i = 0; i < draws.size(); ++i)
+    for (std::size_t k = 0; k < 5; ++k)
+      draws[i][k] = static_cast<std::uint8_t>((i + 5 * k) % 26 + 1);
+  ASSERT_TRUE(LoadHistory(draws));
+  int line = 0, date = 0, count = 0;
+  for (int i = 0; i < MaxTotalDraws; ++i) {
+    CalendarIndex = static_cast<std::int16_t>(i);
+    line = std::max(line, TextWidth(CalendarFiguresOf(DateSelectVariant::Chart).DateLine));
+    date = std::max(date, TextWidth(SelectedDateTextOf(CalendarIndex)));
+    count = std::max(count, TextWidth(SelectedDateCountTextOf(CalendarIndex)));
+  }
+  EXPECT_LE(line, 631 - 320);
+  EXPECT_LE(date, 486 - 140);
+  EXPECT_LE(count, 635 - 51);
 }
 
 }  // namespace

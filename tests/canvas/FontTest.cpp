@@ -20,7 +20,7 @@ TEST(Font, DigitsAreAllEightPixelsWide) {
 
 struct FitCase {
   const char* text;
-  int room;  // pixels up to the next text on the screen
+  int room;  // pixels up to the next text on the screen, or up to the frame line
 };
 
 TEST(Font, ScreenTextsFitTheirRoom) {
@@ -31,14 +31,20 @@ TEST(Font, ScreenTextsFitTheirRoom) {
       {"100", 25},
       {"Use Left Mouse Button to Select or", 288},
       {"Numbers Should be First Deselected.", 296},
+      // Up to the 3-pixel client frame at x 635: Regression Analyzer and Patterns at x 570, the
+      // trend scale's widest label at x 613, the skip table's tested number at x 610.
+      {"Present->", 65},
+      {"+ 9", 22},
+      {"12  ", 25},
   };
   for (const auto& c : cases) EXPECT_LE(TextWidth(c.text), c.room) << '"' << c.text << '"';
 }
 
-TEST(Font, SpaceIsNarrowerThanADigitSoEightCharacterFiguresFit) {
-  // Two spaces and five digits alone take 56 pixels when a space is as wide as a digit.
-  EXPECT_LT(GlyphFor(' ').width, GlyphFor('0').width);
-  EXPECT_GT(GlyphFor(' ').width, 0);
+TEST(Font, TwoSpacesAreAsWideAsOneDigit) {
+  // The menus pad a missing digit with two spaces ("  8" above "10").
+  EXPECT_EQ(2 * GlyphFor(' ').width, GlyphFor('0').width);
+  EXPECT_EQ(TextWidth("  8"), TextWidth("10"));
+  EXPECT_EQ(TextWidth("Past   78"), TextWidth("Past 312"));
 }
 
 TEST(Font, EveryGlyphFitsOneColumnAndKeepsItsInkInsideItsCell) {

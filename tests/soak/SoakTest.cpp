@@ -11,7 +11,8 @@
 // After every input: ScreenState agrees with the windows on the desktop, the selections and the
 // date cursor are inside their bounds, the ring agrees with the archive, the history changes only
 // through Save and exactly as the entered draw says, and the main window's About and help items
-// are grayed exactly while a screen is open. Now and then the top window is asked to paint itself
+// are grayed exactly while a screen is open, and the open screen's frame lines (client frame,
+// grid, calendar and panel lines) are whole. Now and then the top window is asked to paint itself
 // again in full, and must show what it showed. At the end the file holds exactly the history in
 // memory.
 //
@@ -55,6 +56,7 @@
 #include "history/DrawHistory.h"
 #include "history/HistoryStore.h"
 #include "program/Screens.h"
+#include "support/FrameLines.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -755,6 +757,10 @@ class SoakRun {
                  std::to_string(state);
       }
     }
+
+    // No text or redraw has overwritten a pixel of the screen's frame lines.
+    if (std::string f = frame_lines::FaultInFrameLines(chain.back()->Client(), state); !f.empty())
+      return "\"" + chain.back()->Title() + "\": " + f;
 
     if (TestedNumber < 1 || TestedNumber > 26)
       return "TestedNumber " + std::to_string(TestedNumber);
