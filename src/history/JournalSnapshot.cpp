@@ -2,6 +2,7 @@
 #include "history/JournalSnapshot.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -191,10 +192,18 @@ int GetLastError(sqlite3_vfs*, int, char*) {
 enum class ReadOutcome { Read, Missing, Failed };
 
 ReadOutcome ReadWhole(const std::string& path, Bytes* out, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking and checked before the first read: a FIFO put in the journal's place must not
+  // hang the reader.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return ReadOutcome::Missing;
     *error = "cannot read " + path + " (" + std::strerror(errno) + ")";
+    return ReadOutcome::Failed;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *error = path + " is not a regular file";
+    ::close(fd);
     return ReadOutcome::Failed;
   }
   out->clear();
