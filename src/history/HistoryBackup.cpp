@@ -64,7 +64,7 @@ Fault CopyDatabase(sqlite3* source, const std::string& sourcePath, const std::st
     if (rc == SQLITE_OK) rc = CopyPages(source, c.get(), options);
     if (rc != SQLITE_OK) {
       if (rc == SQLITE_READONLY_ROLLBACK) return Fault{rc, SqliteReason(nullptr, rc, sourcePath)};
-      return Fault{rc, SqliteReason(c.get(), rc, dest)};
+      return Fault{rc, SqliteReason(c.get(), rc, temp)};
     }
     if (c.Close() != SQLITE_OK) return Fault{SQLITE_IOERR, "the copy could not be closed"};
   }

@@ -2,6 +2,7 @@
 #include "history/HistoryFile.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -311,13 +312,31 @@ const char* IoErrorWords(int rc, bool* journal) {
   }
 }
 
+// Whether a failed write met the file size limit (ulimit -f): writes past it fail with EFBIG
+// once SIGXFSZ is ignored, but SQLite keeps only "disk I/O error", and errno is gone by the time
+// the error comes back. The file or its journal then ends at the limit, give or take a page.
+bool AtFileSizeLimit(int error, const std::string& path) {
+  if (error == EFBIG) return true;
+  rlimit limit{};
+  if (path.empty() || ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    return false;
+  constexpr off_t LargestPage = 65536;
+  for (const std::string& file : {path, path + "-journal"}) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 &&
+        st.st_size + 2 * LargestPage >= static_cast<off_t>(limit.rlim_cur))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string SqliteReason(sqlite3* db, int rc, const std::string& path) {
   const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   const int error = db ? sqlite3_system_errno(db) : 0;
-  // Above the file size limit (ulimit -f) writes fail with EFBIG once SIGXFSZ is ignored.
-  if (error == EFBIG && ((rc & 0xFF) == SQLITE_IOERR || (rc & 0xFF) == SQLITE_FULL))
+  if ((rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_TRUNCATE || (rc & 0xFF) == SQLITE_FULL) &&
+      AtFileSizeLimit(error, path))
     return "the file size limit was reached (" + detail + ")";
   if (rc == SQLITE_READONLY_ROLLBACK) {
     return "a cut-off write left a hot journal " +
