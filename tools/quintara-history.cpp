@@ -461,6 +461,7 @@ int Restore(const std::vector<std::string_view>& args) {
     }
     file = backups[static_cast<std::size_t>(*number - 1)].path;
   }
+  if (std::string why = RefuseWritingHistory(path, file); !why.empty()) return Fail(BadInput, why);
   const HistoryFileContents wanted = ReadHistoryFile(file);
   if (wanted.state == HistoryFileState::Missing) return Fail(BadInput, "there is no file " + file);
   if (wanted.state == HistoryFileState::Refused) {
