@@ -137,7 +137,8 @@ constexpr const char* SalvageUsage =
     "Reads every draw that can still be read from the history file, even one that fails the\n"
     "start-up check, row by row past damaged pages, and writes them to FILE.csv (- for standard\n"
     "output) as export does, with a line \"# draws A to B are missing\" in place of each gap.\n"
-    "Says how many draws were saved and lost. Fill the gaps in, remove those lines, and import it.\n";
+    "Says how many draws were saved and lost. Fill the gaps in, remove those lines, and import\n"
+    "it.\n";
 
 void Print(std::FILE* stream, const std::string& text) {
   std::fputs(text.c_str(), stream);
@@ -452,12 +453,11 @@ int Restore(const std::vector<std::string_view>& args) {
   if (number) {
     const std::vector<BackupEntry> backups = ListBackups(path);
     if (static_cast<std::size_t>(*number) > backups.size()) {
-      return Fail(BadInput, "there " +
-                                (backups.size() == 1 ? std::string("is 1 backup")
-                                                     : "are " + std::to_string(backups.size()) +
-                                                           " backups") +
-                                " in " + BackupFolder(path) + ", no backup " +
-                                std::to_string(*number));
+      return Fail(BadInput,
+                  "there " +
+                      (backups.size() == 1 ? std::string("is 1 backup")
+                                           : "are " + std::to_string(backups.size()) + " backups") +
+                      " in " + BackupFolder(path) + ", no backup " + std::to_string(*number));
     }
     file = backups[static_cast<std::size_t>(*number - 1)].path;
   }
@@ -657,14 +657,10 @@ int main(int argc, char** argv) {
   if (command == "--help" || command == "-h") return Help(MainUsage);
   if (command == "help") {
     if (args.empty()) return Help(MainUsage);
-    const std::map<std::string_view, const char*> pages = {{"export", ExportUsage},
-                                                           {"import", ImportUsage},
-                                                           {"check", CheckUsage},
-                                                           {"backup", BackupUsage},
-                                                           {"restore", RestoreUsage},
-                                                           {"backups", BackupsUsage},
-                                                           {"salvage", SalvageUsage},
-                                                           {"report", ReportUsage}};
+    const std::map<std::string_view, const char*> pages = {
+        {"export", ExportUsage},   {"import", ImportUsage},   {"check", CheckUsage},
+        {"backup", BackupUsage},   {"restore", RestoreUsage}, {"backups", BackupsUsage},
+        {"salvage", SalvageUsage}, {"report", ReportUsage}};
     const auto page = pages.find(args.front());
     if (page == pages.end()) return UsageError("", "no command named " + std::string(args.front()));
     return Help(page->second);

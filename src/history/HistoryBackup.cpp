@@ -1,4 +1,5 @@
-// Backups and restores of the history file through SQLite's backup API, and salvage of a damaged one.
+// Backups and restores of the history file through SQLite's backup API, and salvage of a damaged
+// one.
 #include "history/HistoryBackup.h"
 
 #include <dirent.h>
@@ -45,7 +46,8 @@ Fault CopyDatabase(sqlite3* source, const std::string& sourcePath, const std::st
   const std::string folder = FolderOf(dest);
   std::string temp = dest + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temp.data());  // mode 0600: the draws are the user's own
-  if (fd < 0) return Fault{SQLITE_CANTOPEN, SystemError("cannot create a file beside " + dest, errno)};
+  if (fd < 0)
+    return Fault{SQLITE_CANTOPEN, SystemError("cannot create a file beside " + dest, errno)};
   ::close(fd);
   bool published = false;
   struct Cleanup {
@@ -76,13 +78,15 @@ Fault CopyDatabase(sqlite3* source, const std::string& sourcePath, const std::st
     PrepareReader(c.get(), options);
     std::vector<DrawRecord> draws;
     if (Fault f = CheckHistory(c.get(), &draws)) {
-      if (f.code == SQLITE_OK) f.text = "the history file " + sourcePath + " cannot be trusted: " + f.text;
+      if (f.code == SQLITE_OK)
+        f.text = "the history file " + sourcePath + " cannot be trusted: " + f.text;
       return f;
     }
   }
   const int error = replace ? (std::rename(temp.c_str(), dest.c_str()) == 0 ? 0 : errno)
                             : RenameNoReplace(temp, dest);
-  if (error != 0) return Fault{SQLITE_CANTOPEN, SystemError("cannot put the copy in place at " + dest, error)};
+  if (error != 0)
+    return Fault{SQLITE_CANTOPEN, SystemError("cannot put the copy in place at " + dest, error)};
   published = true;
   if (const int synced = SyncFolder(folder); synced != 0) {
     return Fault{SQLITE_IOERR, SystemError("cannot sync the folder " + folder, synced)};
@@ -107,8 +111,8 @@ bool ParseBackupName(const std::string& name, BackupName* out) {
   if (name.size() < NamePrefix.size() + 15 + NameSuffix.size() || !name.starts_with(NamePrefix) ||
       !name.ends_with(NameSuffix))
     return false;
-  const std::string middle = name.substr(
-      NamePrefix.size(), name.size() - NamePrefix.size() - NameSuffix.size());
+  const std::string middle =
+      name.substr(NamePrefix.size(), name.size() - NamePrefix.size() - NameSuffix.size());
   const std::string stamp = middle.substr(0, 15);
   for (std::size_t i = 0; i < stamp.size(); ++i) {
     const bool ok = i == 8 ? stamp[i] == '-' : stamp[i] >= '0' && stamp[i] <= '9';
@@ -142,7 +146,8 @@ std::vector<std::pair<BackupName, std::string>> BackupFiles(const std::string& f
   if (dir == nullptr) return found;
   while (const dirent* entry = ::readdir(dir)) {
     BackupName name;
-    if (ParseBackupName(entry->d_name, &name)) found.emplace_back(name, folder + "/" + entry->d_name);
+    if (ParseBackupName(entry->d_name, &name))
+      found.emplace_back(name, folder + "/" + entry->d_name);
   }
   ::closedir(dir);
   std::sort(found.begin(), found.end(),

@@ -38,11 +38,11 @@ std::vector<BackupEntry> ListBackups(const std::string& path);
 
 // What could still be read from a history file that fails its checks.
 struct SalvageResult {
-  bool read = false;     // false: nothing could be read at all (message says why)
+  bool read = false;  // false: nothing could be read at all (message says why)
   std::string message;
-  std::string csv;       // draw,date,n1..n5 lines, with a "# ..." line in place of each gap
-  int saved = 0;         // draws read whole and valid
-  int lost = 0;          // draws 1..the highest number found that could not be read
+  std::string csv;  // draw,date,n1..n5 lines, with a "# ..." line in place of each gap
+  int saved = 0;    // draws read whole and valid
+  int lost = 0;     // draws 1..the highest number found that could not be read
   std::vector<std::pair<int, int>> gaps;  // first and last draw number of each run lost
 };
 // Reads the file at path row by row, draw number by draw number, so a damaged page loses only

@@ -1,4 +1,5 @@
-// The file-system side of the history store: folders, renames, syncs and what kind of file a path holds.
+// The file-system side of the history store: folders, renames, syncs and what kind of file a path
+// holds.
 #pragma once
 
 #include <string>

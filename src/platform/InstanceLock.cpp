@@ -49,7 +49,9 @@ InstanceLock::InstanceLock(std::string holder, const EnvLookup& env)
 InstanceLock::InstanceLock(std::vector<std::filesystem::path> paths, std::string holder)
     : paths_(std::move(paths)), name_(std::move(holder)) {}
 
-InstanceLock::~InstanceLock() { Release(); }
+InstanceLock::~InstanceLock() {
+  Release();
+}
 
 LockOutcome InstanceLock::Acquire() {
   if (Held()) return LockOutcome::Acquired;

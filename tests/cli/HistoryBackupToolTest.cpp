@@ -148,9 +148,9 @@ TEST_F(BackupTool, RestoreAndImportAreRefusedWhileTheLockIsHeldAndSayByWhom) {
     SCOPED_TRACE(h.holder);
     InstanceLock held({lockFile}, h.holder);  // this process holds it; the tool is another
     ASSERT_EQ(held.Acquire(), LockOutcome::Acquired);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"import", csv}, {"restore", Path("b.sqlite3")},
-          {"restore", "--backup", "1"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"import", csv},
+                                                 {"restore", Path("b.sqlite3")},
+                                                 {"restore", "--backup", "1"}}) {
       const Outcome o = Run(args);
       EXPECT_EQ(o.status, "exit 1") << args[0];
       EXPECT_EQ(o.err, std::string("quintara-history: ") + h.message + "\n");
@@ -161,8 +161,7 @@ TEST_F(BackupTool, RestoreAndImportAreRefusedWhileTheLockIsHeldAndSayByWhom) {
 }
 
 TEST_F(BackupTool, SalvageWritesWhatADamagedFileStillHolds) {
-  ASSERT_EQ(Run({"import", File("a.csv", CsvOf(crafted::Background(5000, 4)))}).status,
-            "exit 0");
+  ASSERT_EQ(Run({"import", File("a.csv", CsvOf(crafted::Background(5000, 4)))}).status, "exit 0");
   std::string bytes = e2e::ReadText(History());
   const std::size_t page = 4096, middle = bytes.size() / page / 2;
   bytes.replace(middle * page, page, std::string(page, '\xA5'));
@@ -193,9 +192,11 @@ TEST_F(BackupTool, AFifoJournalIsRefusedAtOnceByEveryProgram) {
   const std::string journal = History() + "-journal";
   ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
   const std::string named = "its journal " + journal + " is a FIFO (named pipe)";
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"check"}, {"export"}, {"import", Path("a.csv")},
-        {"backup", Path("b.sqlite3")}, {"salvage", Path("s.csv")}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"check"},
+                                               {"export"},
+                                               {"import", Path("a.csv")},
+                                               {"backup", Path("b.sqlite3")},
+                                               {"salvage", Path("s.csv")}}) {
     const Outcome o = Run(args);
     EXPECT_EQ(o.status, "exit 2") << args[0];
     EXPECT_NE(o.err.find(named), std::string::npos) << args[0] << ": " << o.err;
@@ -211,8 +212,8 @@ TEST_F(BackupTool, AFifoJournalIsRefusedAtOnceByEveryProgram) {
 // ulimit -f killed the import with SIGXFSZ (exit 153); now it says why and writes nothing.
 TEST_F(BackupTool, TheFileSizeLimitIsReportedNotFatal) {
   const std::string csv = File("big.csv", CsvOf(crafted::Background(30000, 7)));
-  const Outcome o = RunProgram("/bin/sh", {"-c", "ulimit -f 64 && exec \"$0\" import \"$1\"",
-                                           Tool(), csv});
+  const Outcome o =
+      RunProgram("/bin/sh", {"-c", "ulimit -f 64 && exec \"$0\" import \"$1\"", Tool(), csv});
   EXPECT_EQ(o.status, "exit 1") << o.err;
   EXPECT_NE(o.err.find("the file size limit was reached"), std::string::npos) << o.err;
   EXPECT_FALSE(std::filesystem::exists(History()));
@@ -240,8 +241,9 @@ TEST_F(BackupTool, ASnapThatWouldSaveIsRefusedWhileQuintaraRuns) {
                                            "button:1000"};
   Outcome o = RunProgram(e2e::SnapPath(), saving);
   EXPECT_EQ(o.status, "exit 1");
-  EXPECT_EQ(o.err, "quintara-snap: step 3 \"button:1000\" would save the history: quintara is "
-                   "running; close it first\n");
+  EXPECT_EQ(o.err,
+            "quintara-snap: step 3 \"button:1000\" would save the history: quintara is "
+            "running; close it first\n");
   EXPECT_EQ(e2e::ReadText(History()), bytes);
   o = RunProgram(e2e::SnapPath(), {"-o", Path("y.png"), "button:1006"});
   EXPECT_EQ(o.status, "exit 0") << o.err;

@@ -10,9 +10,9 @@
 
 #include <csignal>
 #include <cstdio>
-#include <sstream>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include "history/FaultVfs.h"
 #include "history/HistoryBackup.h"
@@ -373,7 +373,8 @@ TEST_F(HistoryEdgesTest, SalvageOfWhatIsNoHistoryAtAllSaysWhy) {
   WriteBytes(path, std::string(4096, 'x'));
   const SalvageResult s = SalvageHistory(path);
   EXPECT_FALSE(s.read);
-  EXPECT_EQ(s.message, "history file " + path + ": nothing can be read: the file is not an SQLite database");
+  EXPECT_EQ(s.message,
+            "history file " + path + ": nothing can be read: the file is not an SQLite database");
 }
 
 // ---- Leftovers of cut-off first saves ----
