@@ -1,5 +1,6 @@
-// The real tools on backups, undo, restore, salvage, special files, the lock and the size limit.
+// The real programs on backups, undo, restore, salvage, special files, the lock, the size limit.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analyses/CraftedHistory.h"
@@ -250,6 +252,47 @@ TEST_F(BackupTool, ASnapThatWouldSaveIsRefusedWhileQuintaraRuns) {
   quintara.Release();
   o = RunProgram(e2e::SnapPath(), saving);
   EXPECT_EQ(o.status, "exit 0") << o.err;
+}
+
+// A lock file that cannot be made in the runtime folder falls back to the data folder, and one
+// that cannot be made anywhere stops quintara: it never runs unlocked.
+TEST_F(BackupTool, QuintaraFallsBackToTheDataFolderLockAndNeverRunsUnlocked) {
+  const std::map<std::string, std::string> offscreen = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                        {"SDL_RENDER_DRIVER", "software"},
+                                                        {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
+  auto env = offscreen;
+  env.merge(scratch_.Environment());
+  std::filesystem::create_directory(Path("run") + "/quintara.lock");  // a folder in its place
+  const std::string fallback = Path("data") + "/quintara/quintara.lock";
+  {
+    e2e::Child first(e2e::QuintaraPath(), {}, env, Path("first.out"), Path("first.err"));
+    ASSERT_TRUE(first.Started());
+    // It has the lock once it has written its name into the lock file.
+    for (int i = 0; i < 6000 && first.Running(); ++i) {
+      if (std::filesystem::exists(fallback) && e2e::ReadText(fallback) == "quintara\n") break;
+      std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(first.Running()) << first.Err();
+    ASSERT_EQ(e2e::ReadText(fallback), "quintara\n");
+    const Outcome second = RunProgram(e2e::QuintaraPath(), {}, offscreen);
+    EXPECT_EQ(second.status, "exit 0") << "a second start ends at once";
+    const Outcome import = Run({"import", File("a.csv", CsvOf(crafted::Background(400, 9)))});
+    EXPECT_EQ(import.status, "exit 1");
+    EXPECT_EQ(import.err, "quintara-history: quintara is running; close it first\n");
+    EXPECT_FALSE(std::filesystem::exists(History()));
+    first.Signal(SIGTERM);
+    ASSERT_TRUE(first.Wait(60s).has_value());
+  }
+  std::filesystem::remove(fallback);
+  std::filesystem::create_directory(fallback);
+  const Outcome refused = RunProgram(e2e::QuintaraPath(), {}, offscreen);
+  EXPECT_EQ(refused.status, "exit 1");
+  EXPECT_EQ(refused.err.find("quintara: no instance lock can be taken: "), 0u) << refused.err;
+  EXPECT_NE(refused.err.find(Path("run") + "/quintara.lock"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find(fallback), std::string::npos) << refused.err;
+  const Outcome import = Run({"import", Path("a.csv")});
+  EXPECT_EQ(import.status, "exit 1");
+  EXPECT_NE(import.err.find("no instance lock can be taken"), std::string::npos) << import.err;
 }
 
 }  // namespace
