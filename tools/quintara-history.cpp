@@ -350,16 +350,15 @@ int Check(const std::vector<std::string_view>& args) {
   if (WantsHelp(args)) return Help(CheckUsage);
   if (!args.empty()) return UsageError("check", "check takes no arguments");
   const std::string path = HistoryPath();
+  if (path.empty()) {
+    return Fail(BadInput, std::string(NoHomeFolderMessage) + "\nquintara does not start without one.");
+  }
   const HistoryFileContents contents = ReadHistoryFile(path);
   switch (contents.state) {
     case HistoryFileState::Missing:
       LoadBuiltInHistory();
-      Print(
-          stdout,
-          (path.empty()
-               ? std::string("no place for a history file (neither XDG_DATA_HOME nor HOME is set)")
-               : "no history file at " + path) +
-              ": quintara uses its built-in " + DrawSpan(TableDraws()) + "\n");
+      Print(stdout, "no history file at " + path + ": quintara uses its built-in " +
+                        DrawSpan(TableDraws()) + "\n");
       return Done;
     case HistoryFileState::Valid:
       Print(stdout, path + ": sound: " + DrawSpan(contents.draws) + "\n");

@@ -227,9 +227,13 @@ TEST_F(BackupTool, ARelativeHomeIsRefusedAtStartWithTheReason) {
   const Outcome snap = RunProgram(e2e::SnapPath(), {"-o", Path("x.png")}, env);
   EXPECT_EQ(snap.status, "exit 1");
   EXPECT_EQ(snap.err, "quintara-snap: no home folder: set HOME or XDG_DATA_HOME\n");
-  const Outcome restore = RunProgram(Tool(), {"restore", "--backup", "1"}, env);
-  EXPECT_EQ(restore.status, "exit 2");
-  EXPECT_NE(restore.err.find("no home folder: set HOME or XDG_DATA_HOME"), std::string::npos);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"restore", "--backup", "1"}, {"check"}, {"backups"}}) {
+    const Outcome o = RunProgram(Tool(), args, env);
+    EXPECT_EQ(o.status, "exit 2") << args[0];
+    EXPECT_EQ(o.err.find("quintara-history: no home folder: set HOME or XDG_DATA_HOME"), 0u)
+        << o.err;
+  }
   EXPECT_FALSE(std::filesystem::exists("home/bob")) << "created relative to the working folder";
 }
 
