@@ -351,7 +351,8 @@ int Check(const std::vector<std::string_view>& args) {
   if (!args.empty()) return UsageError("check", "check takes no arguments");
   const std::string path = HistoryPath();
   if (path.empty()) {
-    return Fail(BadInput, std::string(NoHomeFolderMessage) + "\nquintara does not start without one.");
+    return Fail(BadInput,
+                std::string(NoHomeFolderMessage) + "\nquintara does not start without one.");
   }
   const HistoryFileContents contents = ReadHistoryFile(path);
   switch (contents.state) {
