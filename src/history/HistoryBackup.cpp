@@ -16,6 +16,7 @@
 #include "history/HistoryCsv.h"
 #include "history/HistoryDisk.h"
 #include "history/HistoryFile.h"
+#include "history/JournalSnapshot.h"
 
 using namespace history_file;
 
@@ -300,26 +301,16 @@ std::vector<BackupEntry> ListBackups(const std::string& path) {
   return entries;
 }
 
-SalvageResult SalvageHistory(const std::string& path) {
-  SalvageResult result;
-  auto fail = [&](const std::string& why) {
-    result.message = "history file " + path + ": nothing can be read: " + why;
-    return result;
-  };
-  bool exists = false;
-  if (std::string why = CheckPathKinds(path, &exists); !why.empty()) return fail(why);
-  if (!exists) return fail("there is no file");
-  if (Fault f = CheckFileHeader(path)) return fail(f.text);
-  Connection c;
-  int rc = c.Open(path, SQLITE_OPEN_READONLY, nullptr);
-  if (rc != SQLITE_OK) return fail(SqliteReason(c.get(), rc, path));
-  PrepareReader(c.get(), {});
+namespace {
+
+// Looks up every draw number on db, filling result; a fault when nothing at all could be read.
+Fault SalvageFrom(sqlite3* db, const std::string& path, SalvageResult* result) {
   sqlite3_stmt* st = nullptr;
-  rc = sqlite3_prepare_v2(c.get(), "SELECT n1, n2, n3, n4, n5 FROM draws WHERE draw = ?1", -1, &st,
-                          nullptr);
+  int rc = sqlite3_prepare_v2(db, "SELECT n1, n2, n3, n4, n5 FROM draws WHERE draw = ?1", -1, &st,
+                              nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(st);
-    return fail(SqliteReason(c.get(), rc, path));
+    return Fault{rc, SqliteReason(db, rc, path)};
   }
   // One look-up per draw number: a damaged page costs only the draws on it, where a scan would
   // stop there.
@@ -343,6 +334,8 @@ SalvageResult SalvageHistory(const std::string& path) {
       highest = number;  // a row stood there, readable or not
     } else if (rc != SQLITE_DONE) {
       lastError = rc;
+      // A hot journal refuses every read alike: no use trying each number.
+      if (rc == SQLITE_READONLY_ROLLBACK) break;
     }
     sqlite3_reset(st);
   }
@@ -350,8 +343,7 @@ SalvageResult SalvageHistory(const std::string& path) {
   // Rows past the last one read may sit on a damaged page; the table's largest key may still say.
   {
     sqlite3_stmt* max = nullptr;
-    if (sqlite3_prepare_v2(c.get(), "SELECT max(draw) FROM draws", -1, &max, nullptr) ==
-            SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, "SELECT max(draw) FROM draws", -1, &max, nullptr) == SQLITE_OK &&
         sqlite3_step(max) == SQLITE_ROW) {
       const sqlite3_int64 top = sqlite3_column_int64(max, 0);
       if (top > highest && top <= MaxTotalDraws) highest = static_cast<int>(top);
@@ -359,17 +351,17 @@ SalvageResult SalvageHistory(const std::string& path) {
     sqlite3_finalize(max);
   }
   if (highest == 0) {
-    return fail(lastError != SQLITE_OK ? SqliteReason(c.get(), lastError, path)
-                                       : std::string("the draws table holds no draws"));
+    if (lastError != SQLITE_OK) return Fault{lastError, SqliteReason(db, lastError, path)};
+    return Fault{SQLITE_EMPTY, "the draws table holds no draws"};
   }
-  result.read = true;
-  result.csv = "draw,date,n1,n2,n3,n4,n5\n";
+  result->read = true;
+  result->csv = "draw,date,n1,n2,n3,n4,n5\n";
   auto gapLine = [&](int first, int last) {
-    result.gaps.emplace_back(first, last);
-    result.lost += last - first + 1;
-    result.csv += first == last ? "# draw " + std::to_string(first) + " is missing\n"
-                                : "# draws " + std::to_string(first) + " to " +
-                                      std::to_string(last) + " are missing\n";
+    result->gaps.emplace_back(first, last);
+    result->lost += last - first + 1;
+    result->csv += first == last ? "# draw " + std::to_string(first) + " is missing\n"
+                                 : "# draws " + std::to_string(first) + " to " +
+                                       std::to_string(last) + " are missing\n";
   };
   int gapStart = 0;
   for (int number = 1; number <= highest; ++number) {
@@ -380,12 +372,44 @@ SalvageResult SalvageHistory(const std::string& path) {
     }
     if (gapStart != 0) gapLine(gapStart, number - 1);
     gapStart = 0;
-    ++result.saved;
-    result.csv += std::to_string(number) + "," +
-                  IsoDateText(DateOfDraw(static_cast<std::int16_t>(number - 1)));
-    for (auto n : *draw) result.csv += "," + std::to_string(n);
-    result.csv += "\n";
+    ++result->saved;
+    result->csv += std::to_string(number) + "," +
+                   IsoDateText(DateOfDraw(static_cast<std::int16_t>(number - 1)));
+    for (auto n : *draw) result->csv += "," + std::to_string(n);
+    result->csv += "\n";
   }
   if (gapStart != 0) gapLine(gapStart, highest);
+  return {};
+}
+
+}  // namespace
+
+SalvageResult SalvageHistory(const std::string& path) {
+  SalvageResult result;
+  auto fail = [&](const std::string& why) {
+    result = SalvageResult{};
+    result.message = "history file " + path + ": nothing can be read: " + why;
+    return result;
+  };
+  bool exists = false;
+  if (std::string why = CheckPathKinds(path, &exists); !why.empty()) return fail(why);
+  if (!exists) return fail("there is no file");
+  if (Fault f = CheckFileHeader(path)) return fail(f.text);
+  Fault fault;
+  {
+    Connection c;
+    const int rc = c.Open(path, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return fail(SqliteReason(c.get(), rc, path));
+    PrepareReader(c.get(), {});
+    fault = SalvageFrom(c.get(), path, &result);
+  }
+  // A cut-off save's hot journal: salvage the committed state, rebuilt in memory, and leave the
+  // damaged file as it is.
+  if (fault.code == SQLITE_READONLY_ROLLBACK) {
+    result = SalvageResult{};
+    fault =
+        WithCommittedSnapshot(path, [&](sqlite3* db) { return SalvageFrom(db, path, &result); });
+  }
+  if (fault) return fail(fault.text);
   return result;
 }

@@ -253,6 +253,10 @@ std::atomic<unsigned> SnapshotCount{0};
 }  // namespace
 
 Fault CheckCommittedSnapshot(const std::string& path, std::vector<DrawRecord>* draws) {
+  return WithCommittedSnapshot(path, [draws](sqlite3* db) { return CheckHistory(db, draws); });
+}
+
+Fault WithCommittedSnapshot(const std::string& path, const std::function<Fault(sqlite3*)>& use) {
   const std::string journalPath = path + "-journal";
   const std::string hot = "an unfinished save left the hot journal " + journalPath;
   // Nobody holds a lock while the two are copied, so copy until two reads in a row agree: a
@@ -302,7 +306,7 @@ Fault CheckCommittedSnapshot(const std::string& path, std::vector<DrawRecord>* d
     } else {
       PrepareReader(copy.get(), StoreOptions{});
       // The first read rolls the copy back to the last committed state.
-      fault = CheckHistory(copy.get(), draws);
+      fault = use(copy.get());
     }
   }
   sqlite3_vfs_unregister(&snapshot.vfs);

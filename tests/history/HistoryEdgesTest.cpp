@@ -369,6 +369,29 @@ TEST_F(HistoryEdgesTest, SalvageReadsEveryDrawPastADamagedPage) {
   EXPECT_EQ(gapLines, 1);
 }
 
+// A damaged file that a cut-off save also left with a hot journal: the committed draws are
+// salvaged from a copy rolled back in memory, and neither file is written.
+TEST_F(HistoryEdgesTest, SalvageReadsTheCommittedDrawsPastAHotJournal) {
+  const std::vector<DrawRecord> draws = MadeUpHistory(6000);
+  Start(draws);
+  LeaveHotJournal();
+  if (HasFatalFailure()) return;
+  std::string bytes = FileBytes(path).value_or("");
+  const std::size_t page = 4096, middle = bytes.size() / page / 2;
+  bytes.replace(middle * page, page, std::string(page, '\xA5'));
+  WriteBytes(path, bytes);
+  const auto journalBytes = FileBytes(journal);
+
+  const SalvageResult s = SalvageHistory(path);
+  ASSERT_TRUE(s.read) << s.message;
+  EXPECT_EQ(s.gaps.size(), 1u);
+  EXPECT_EQ(s.saved + s.lost, 6000) << "the draw of the cut-off save is not there";
+  EXPECT_NE(s.csv.find("\n6000,"), std::string::npos);
+  EXPECT_EQ(s.csv.find("\n6001,"), std::string::npos);
+  EXPECT_EQ(FileBytes(path), bytes);
+  EXPECT_EQ(FileBytes(journal), journalBytes);
+}
+
 TEST_F(HistoryEdgesTest, SalvageOfWhatIsNoHistoryAtAllSaysWhy) {
   WriteBytes(path, std::string(4096, 'x'));
   const SalvageResult s = SalvageHistory(path);
