@@ -88,7 +88,7 @@ void StartToFirstFrame(benchmark::State& state, bool largest) {
   ::setenv("XDG_RUNTIME_DIR", Homes().Run().c_str(), 1);
   for (auto _ : state) {
     auto lock = std::make_unique<InstanceLock>();
-    if (!lock->TryAcquire()) {
+    if (lock->Acquire() != LockOutcome::Acquired) {
       state.SkipWithError("another instance holds the lock");
       break;
     }

@@ -19,10 +19,12 @@
 #include "app/RandomSource.h"
 #include "history/DrawCalendar.h"
 #include "history/DrawHistory.h"
+#include "history/HistoryBackup.h"
 #include "history/HistoryCsv.h"
 #include "history/HistoryStore.h"
 #include "platform/DataPaths.h"
 #include "platform/InstanceLock.h"
+#include "platform/ProgramStartup.h"
 #include "program/Reports.h"
 
 namespace {
@@ -38,6 +40,11 @@ constexpr const char* MainUsage =
     "  export [FILE]            the history as CSV, to FILE or to standard output\n"
     "  import [--dry-run] FILE  replace the history with the draws of a CSV file\n"
     "  check                    check the history file as quintara does when it starts\n"
+    "  backup FILE              copy the history file into FILE (also while quintara runs)\n"
+    "  restore FILE             replace the history with the one in a backup FILE\n"
+    "  restore --backup N       undo: restore the N-th newest automatic backup\n"
+    "  backups                  list the automatic backups, newest first\n"
+    "  salvage FILE.csv         write every draw still readable from a damaged history file\n"
     "  report NAME [OPTIONS]    the figures of one analysis, as CSV or with --json as JSON\n"
     "  help [COMMAND]           this text, or the help of one command (also COMMAND --help)\n"
     "\n"
@@ -115,6 +122,40 @@ constexpr const char* ReportUsage =
     "what the screens open with: window 1, number 1, --to the newest draw, --from draw 1.\n"
     "--clock fixes the time of day (seconds since midnight, to the millisecond) that seeds the\n"
     "random numbers. Empty CSV fields (JSON null) have no value: r without a correlation.\n";
+
+constexpr const char* BackupUsage =
+    "usage: quintara-history backup FILE\n"
+    "Copies the history file into FILE with SQLite's backup API: written beside FILE, synced,\n"
+    "checked, then renamed over it, so FILE is never half a copy. It only reads the history file\n"
+    "and works while quintara runs. FILE may not be the history file or its journal. Do not\n"
+    "copy the file with cp instead: a journal left by a cut-off save would be replayed onto the\n"
+    "copy when it is put back.\n";
+
+constexpr const char* RestoreUsage =
+    "usage: quintara-history restore FILE\n"
+    "       quintara-history restore --backup N\n"
+    "Replaces the whole history with the one in FILE, a file written by backup (or a history\n"
+    "file) that passes every start-up check, or with the N-th newest automatic backup (1 = the\n"
+    "newest; see backups). A journal left beside the history file by a cut-off save is rolled\n"
+    "back first, the current history is kept as an automatic backup, then the backup's pages\n"
+    "replace the history in one transaction: the file holds either the old or the new history.\n"
+    "quintara must not be running (exit 1). A FILE that fails the check, or a history file that\n"
+    "does, exits 2 and changes nothing.\n";
+
+constexpr const char* BackupsUsage =
+    "usage: quintara-history backups\n"
+    "Lists the automatic backups, newest first: its number for restore --backup N, the time it\n"
+    "was taken, its draws and its newest draw. One is taken before every import, restore and\n"
+    "save that changes a stored draw (not one that adds a draw), into the folder backups/ beside\n"
+    "the history file; the ten newest are kept.\n";
+
+constexpr const char* SalvageUsage =
+    "usage: quintara-history salvage FILE.csv\n"
+    "Reads every draw that can still be read from the history file, even one that fails the\n"
+    "start-up check, row by row past damaged pages, and writes them to FILE.csv (- for standard\n"
+    "output) as export does, with a line \"# draws A to B are missing\" in place of each gap.\n"
+    "Says how many draws were saved and lost. Fill the gaps in, remove those lines, and import\n"
+    "it.\n";
 
 void Print(std::FILE* stream, const std::string& text) {
   std::fputs(text.c_str(), stream);
@@ -423,8 +464,8 @@ int ImportFile(const std::string& file, bool dryRun) {
     return Done;
   }
 
-  InstanceLock lock;  // held until the import is over: quintara cannot start meanwhile
-  if (!lock.TryAcquire()) return Fail(IoError, "quintara is running; close it first");
+  InstanceLock lock("quintara-history import");  // held until the import is over
+  if (lock.Acquire() != LockOutcome::Acquired) return Fail(IoError, LockRefusal(lock));
   const HistoryFileContents current = ReadHistoryFile(path);
   if (current.state == HistoryFileState::Refused) {
     return Fail(BadInput,
@@ -440,16 +481,16 @@ int Check(const std::vector<std::string_view>& args) {
   if (WantsHelp(args)) return Help(CheckUsage);
   if (!args.empty()) return UsageError("check", "check takes no arguments");
   const std::string path = HistoryPath();
+  if (path.empty()) {
+    return Fail(BadInput,
+                std::string(NoHomeFolderMessage) + "\nquintara does not start without one.");
+  }
   const HistoryFileContents contents = ReadHistoryFile(path);
   switch (contents.state) {
     case HistoryFileState::Missing:
       LoadBuiltInHistory();
-      Print(
-          stdout,
-          (path.empty()
-               ? std::string("no place for a history file (neither XDG_DATA_HOME nor HOME is set)")
-               : "no history file at " + path) +
-              ": quintara uses its built-in " + DrawSpan(TableDraws()) + "\n");
+      Print(stdout, "no history file at " + path + ": quintara uses its built-in " +
+                        DrawSpan(TableDraws()) + "\n");
       return Done;
     case HistoryFileState::Valid:
       Print(stdout, path + ": sound: " + DrawSpan(contents.draws) + "\n");
@@ -467,6 +508,136 @@ std::optional<int> ParseWhole(std::string_view text) {
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// The history file as the tools use it, with the exit status when it cannot be used.
+std::optional<int> RefuseUnusableHistory(const std::string& path, const std::string& then) {
+  if (path.empty()) return Fail(BadInput, NoHomeFolderMessage);
+  const HistoryFileContents current = ReadHistoryFile(path);
+  if (current.state == HistoryFileState::Refused) return Fail(BadInput, current.message + then);
+  return std::nullopt;
+}
+
+int Backup(const std::vector<std::string_view>& args) {
+  if (WantsHelp(args)) return Help(BackupUsage);
+  if (args.size() != 1 || args[0].starts_with("-"))
+    return UsageError("backup", "backup takes one FILE");
+  const std::string file(args[0]);
+  const std::string path = HistoryPath();
+  if (auto status = RefuseUnusableHistory(
+          path, "\nIt cannot be backed up; salvage reads the draws that can still be read."))
+    return *status;
+  const HistoryFileContents current = ReadHistoryFile(path);
+  if (current.state == HistoryFileState::Missing) {
+    return Fail(BadInput, "no history file at " + path +
+                              " yet: quintara uses its built-in draws, and there is nothing to "
+                              "back up");
+  }
+  if (std::string why = RefuseWritingHistory(path, file); !why.empty()) return Fail(BadInput, why);
+  const SaveResult copied = BackUpHistory(path, file);
+  if (!copied.saved) return Fail(IoError, copied.message);
+  Print(stdout, "backed up " + DrawSpan(current.draws) + " into " + file + "\n");
+  return Done;
+}
+
+int Restore(const std::vector<std::string_view>& args) {
+  if (WantsHelp(args)) return Help(RestoreUsage);
+  std::optional<int> number;
+  std::string file;
+  if (args.size() == 2 && args[0] == "--backup") {
+    number = ParseWhole(args[1]);
+    if (!number || *number < 1) return UsageError("restore", "--backup needs a number from 1");
+  } else if (args.size() == 1 && !args[0].starts_with("-")) {
+    file = std::string(args[0]);
+  } else {
+    return UsageError("restore", "restore takes one FILE, or --backup N");
+  }
+  const std::string path = HistoryPath();
+  if (path.empty()) return Fail(BadInput, NoHomeFolderMessage);
+  InstanceLock lock("quintara-history restore");  // held until the restore is over
+  if (lock.Acquire() != LockOutcome::Acquired) return Fail(IoError, LockRefusal(lock));
+  if (number) {
+    const std::vector<BackupEntry> backups = ListBackups(path);
+    if (static_cast<std::size_t>(*number) > backups.size()) {
+      return Fail(BadInput,
+                  "there " +
+                      (backups.size() == 1 ? std::string("is 1 backup")
+                                           : "are " + std::to_string(backups.size()) + " backups") +
+                      " in " + BackupFolder(path) + ", no backup " + std::to_string(*number));
+    }
+    file = backups[static_cast<std::size_t>(*number - 1)].path;
+  }
+  if (std::string why = RefuseWritingHistory(path, file); !why.empty()) return Fail(BadInput, why);
+  const HistoryFileContents wanted = ReadHistoryFile(file);
+  if (wanted.state == HistoryFileState::Missing) return Fail(BadInput, "there is no file " + file);
+  if (wanted.state == HistoryFileState::Refused) {
+    return Fail(BadInput, wanted.message + "\nIt cannot be restored; the history is unchanged.");
+  }
+  if (auto status = RefuseUnusableHistory(
+          path, "\nIt is left as it is; salvage reads the draws that can still be read."))
+    return *status;
+  const SaveResult restored = RestoreHistory(path, file);
+  if (!restored.saved) return Fail(IoError, restored.message);
+  Print(stdout, "restored " + DrawSpan(wanted.draws) + " from " + file + " into " + path + "\n");
+  return Done;
+}
+
+int Backups(const std::vector<std::string_view>& args) {
+  if (WantsHelp(args)) return Help(BackupsUsage);
+  if (!args.empty()) return UsageError("backups", "backups takes no arguments");
+  const std::string path = HistoryPath();
+  if (path.empty()) return Fail(BadInput, NoHomeFolderMessage);
+  const std::vector<BackupEntry> backups = ListBackups(path);
+  if (backups.empty()) {
+    Print(stdout, "no backups in " + BackupFolder(path) + " yet\n");
+    return Done;
+  }
+  std::string text;
+  for (std::size_t i = 0; i < backups.size(); ++i) {
+    const BackupEntry& b = backups[i];
+    text += std::to_string(i + 1) + "  " + b.time + "  ";
+    if (b.contents.state == HistoryFileState::Valid) {
+      const int count = static_cast<int>(b.contents.draws.size());
+      const DrawRecord& newest = b.contents.draws.back();
+      text += std::to_string(count) + " draws, newest draw " + std::to_string(count) + " on " +
+              IsoDateText(DateOfDraw(static_cast<std::int16_t>(count - 1))) + ":";
+      for (auto n : newest) text += " " + std::to_string(n);
+    } else {
+      text += "cannot be restored: " + b.contents.message;
+    }
+    text += "  " + b.path + "\n";
+  }
+  if (!WriteAll(stdout, text)) return Fail(IoError, "cannot write to standard output");
+  return Done;
+}
+
+int Salvage(const std::vector<std::string_view>& args) {
+  if (WantsHelp(args)) return Help(SalvageUsage);
+  if (args.size() != 1 || (args[0].starts_with("-") && args[0] != "-"))
+    return UsageError("salvage", "salvage takes one FILE.csv");
+  const std::string file(args[0]);
+  const std::string path = HistoryPath();
+  if (path.empty()) return Fail(BadInput, NoHomeFolderMessage);
+  const SalvageResult salvaged = SalvageHistory(path);
+  if (!salvaged.read) return Fail(BadInput, salvaged.message);
+  if (file == "-") {
+    if (!WriteAll(stdout, salvaged.csv)) return Fail(IoError, "cannot write to standard output");
+  } else {
+    if (std::string why = RefuseWritingHistory(path, file); !why.empty())
+      return Fail(BadInput, why);
+    if (const std::string why = WriteFileWhole(file, salvaged.csv); !why.empty())
+      return Fail(IoError, why);
+  }
+  std::string lost;
+  for (const auto& [first, last] : salvaged.gaps) {
+    lost += (lost.empty() ? ": " : ", ") + std::to_string(first) +
+            (first == last ? std::string() : "-" + std::to_string(last));
+  }
+  Print(stderr, "salvaged " + std::to_string(salvaged.saved) + " draws into " +
+                    (file == "-" ? std::string("standard output") : file) + "; lost " +
+                    std::to_string(salvaged.lost) + (lost.empty() ? "" : " (draws" + lost + ")") +
+                    "\n");
+  return Done;
 }
 
 struct ReportKind {
@@ -588,6 +759,7 @@ int RunReport(const std::vector<std::string_view>& args) {
 const std::vector<std::string_view> CommandNames = {"export", "import", "check", "report", "help"};
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return UsageError("", "a COMMAND is missing");
   const std::string_view command = args.front();
@@ -595,10 +767,10 @@ int main(int argc, char** argv) {
   if (command == "--help" || command == "-h") return Help(MainUsage);
   if (command == "help") {
     if (args.empty()) return Help(MainUsage);
-    const std::map<std::string_view, const char*> pages = {{"export", ExportUsage},
-                                                           {"import", ImportUsage},
-                                                           {"check", CheckUsage},
-                                                           {"report", ReportUsage}};
+    const std::map<std::string_view, const char*> pages = {
+        {"export", ExportUsage},   {"import", ImportUsage},   {"check", CheckUsage},
+        {"backup", BackupUsage},   {"restore", RestoreUsage}, {"backups", BackupsUsage},
+        {"salvage", SalvageUsage}, {"report", ReportUsage}};
     const auto page = pages.find(args.front());
     if (page == pages.end()) {
       return UsageError("", "no command named " + std::string(args.front()) +
@@ -609,6 +781,10 @@ int main(int argc, char** argv) {
   if (command == "export") return Export(args);
   if (command == "import") return Import(args);
   if (command == "check") return Check(args);
+  if (command == "backup") return Backup(args);
+  if (command == "restore") return Restore(args);
+  if (command == "backups") return Backups(args);
+  if (command == "salvage") return Salvage(args);
   if (command == "report") return RunReport(args);
   return UsageError("",
                     "no command named " + std::string(command) + Suggestion(command, CommandNames));

@@ -21,6 +21,8 @@
 #include "framework/Menu.h"
 #include "framework/Window.h"
 #include "history/DrawHistory.h"
+#include "history/HistoryStore.h"
+#include "platform/InstanceLock.h"
 #include "platform/ProgramStartup.h"
 
 namespace {
@@ -193,6 +195,11 @@ int main(int argc, char** argv) {
     const std::int64_t reading = *options.clockMs;
     SetTimeOfDayClock([reading] { return reading; });
   }
+  IgnoreFileSizeSignal();
+  // The same lock as quintara's. Without it the snap may still look, but none of its steps may
+  // save: that would write under the running program.
+  InstanceLock lock("quintara-snap");
+  if (lock.Acquire() != LockOutcome::Acquired) HoldSaves(LockRefusal(lock));
   const StartupResult startup = PrepareProgram();
   if (!startup.ok) {
     std::fprintf(stderr, "quintara-snap: %s\n", startup.message.c_str());
@@ -210,6 +217,11 @@ int main(int argc, char** argv) {
       return 2;
     }
     desktop.RunUntilIdle();
+    if (SavesWereHeld()) {
+      std::fprintf(stderr, "quintara-snap: step %zu \"%s\" would save the history: %s\n", k + 1,
+                   step.text.c_str(), LockRefusal(lock).c_str());
+      return 1;
+    }
   }
 
   const bool written = options.client ? WritePng(desktop.ComposedClient(), options.output)

@@ -72,6 +72,20 @@ DialogItem DialogButton(int id, std::string caption) {
   return item;
 }
 
+namespace {
+
+// How much of word fits in width: after its last '/' that fits (a path breaks between its
+// folders), or else as many characters as fit; never nothing, so wrapping always ends.
+std::size_t FittingPart(std::string_view word, int width) {
+  std::size_t fit = 1;
+  while (fit < word.size() && TextWidth(word.substr(0, fit + 1)) <= width) ++fit;
+  const std::size_t slash = word.substr(0, fit).find_last_of('/');
+  if (fit < word.size() && slash != std::string_view::npos && slash > 0) return slash + 1;
+  return fit;
+}
+
+}  // namespace
+
 std::vector<std::string> WrapText(std::string_view text, int width) {
   std::vector<std::string> lines;
   std::string line;
@@ -81,7 +95,17 @@ std::vector<std::string> WrapText(std::string_view text, int width) {
     if (start == std::string_view::npos) break;
     std::size_t end = text.find(' ', start);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view word = text.substr(start, end - start);
+    std::string_view word = text.substr(start, end - start);
+    // A word wider than a line (a long path) is broken over lines of its own.
+    if (TextWidth(word) > width) {
+      if (!line.empty()) lines.push_back(std::move(line));
+      line.clear();
+      while (TextWidth(word) > width) {
+        const std::size_t part = FittingPart(word, width);
+        lines.emplace_back(word.substr(0, part));
+        word.remove_prefix(part);
+      }
+    }
     std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
     if (!line.empty() && TextWidth(candidate) > width) {
       lines.push_back(line);
@@ -260,11 +284,40 @@ bool ExecDialog(std::unique_ptr<TDialog> dialog) {
   return true;
 }
 
+namespace {
+
+// Shortens the longest word of text in its middle to "..." (the font has no ellipsis glyph).
+bool ShortenLongestWord(std::string* text) {
+  std::size_t best = 0, bestLength = 0;
+  for (std::size_t pos = 0; pos < text->size();) {
+    const std::size_t start = text->find_first_not_of(' ', pos);
+    if (start == std::string::npos) break;
+    const std::size_t end = std::min(text->find(' ', start), text->size());
+    if (end - start > bestLength) {
+      best = start;
+      bestLength = end - start;
+    }
+    pos = end;
+  }
+  if (bestLength < 8) return false;
+  const std::size_t keep = bestLength / 4;  // a quarter at each end, so both ends stay readable
+  text->replace(best + keep, bestLength - 2 * keep, "...");
+  return true;
+}
+
+}  // namespace
+
 bool MessageBox(TWindow* parent, std::string caption, std::string text) {
   // As wide as the text needs within the frame, as high as its wrapped lines need.
   const int maxWidth = FrameWidth - 80;
   const int width = std::clamp(TextWidth(text) + 2 * Margin, 200, maxWidth);
-  const int lines = static_cast<int>(WrapText(text, width - 2 * Margin).size());
+  const int fixedHeight = TopMargin + 2 * ItemGap + ButtonHeight + BottomMargin;
+  // Within the frame below a caption; a text too long even for that loses the middle of its
+  // longest words.
+  const int maxLines = (FrameHeight - 2 * CaptionHeight - fixedHeight) / FontCellHeight;
+  int lines = static_cast<int>(WrapText(text, width - 2 * Margin).size());
+  while (lines > maxLines && ShortenLongestWord(&text))
+    lines = static_cast<int>(WrapText(text, width - 2 * Margin).size());
   const int height = TopMargin + lines * FontCellHeight + 2 * ItemGap + ButtonHeight + BottomMargin;
   DialogTemplate t;
   t.caption = std::move(caption);

@@ -2,6 +2,8 @@
 #include "history/HistoryFile.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -226,9 +228,15 @@ int Connection::Exec(const char* sql) {
 }
 
 Fault CheckFileHeader(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, and its kind checked before the first read: a FIFO must not hang us.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return Contents(std::string("the file cannot be read (") + std::strerror(errno) + ")");
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Contents("the file is not a regular file");
+  }
   std::array<unsigned char, SqliteHeaderBytes> header{};
   std::size_t got = 0;
   while (got < header.size()) {
@@ -276,8 +284,80 @@ Fault CheckHistory(sqlite3* db, std::vector<DrawRecord>* draws) {
   return fault;
 }
 
+namespace {
+
+// What an SQLite I/O error code says, in words; journal is set when the journal is at fault.
+const char* IoErrorWords(int rc, bool* journal) {
+  *journal = false;
+  switch (rc) {
+    case SQLITE_IOERR_READ:
+      return "reading the file failed";
+    case SQLITE_IOERR_SHORT_READ:
+      return "the file ended before the page that was read";
+    case SQLITE_IOERR_WRITE:
+      return "writing the file failed";
+    case SQLITE_IOERR_FSYNC:
+      return "syncing the file to the disk failed";
+    case SQLITE_IOERR_DIR_FSYNC:
+      return "syncing the folder to the disk failed";
+    case SQLITE_IOERR_TRUNCATE:
+      return "truncating the file failed";
+    case SQLITE_IOERR_FSTAT:
+      return "reading the file's size and kind failed";
+    case SQLITE_IOERR_UNLOCK:
+    case SQLITE_IOERR_RDLOCK:
+    case SQLITE_IOERR_LOCK:
+    case SQLITE_IOERR_CHECKRESERVEDLOCK:
+      return "locking the file failed";
+    case SQLITE_IOERR_DELETE:
+    case SQLITE_IOERR_DELETE_NOENT:
+      *journal = true;
+      return "deleting the journal failed";
+    case SQLITE_IOERR_ACCESS:
+      *journal = true;
+      return "looking for the journal failed";
+    case SQLITE_IOERR_CLOSE:
+      return "closing the file failed";
+    case SQLITE_IOERR_NOMEM:
+      return "there was not enough memory";
+    case SQLITE_IOERR_SEEK:
+      return "seeking in the file failed";
+    default:
+      return "the disk reported an error";
+  }
+}
+
+// Whether a failed write met the file size limit (ulimit -f): writes past it fail with EFBIG
+// once SIGXFSZ is ignored, but SQLite keeps only "disk I/O error", and errno is gone by the time
+// the error comes back. The file or its journal then ends at the limit, give or take a page.
+bool AtFileSizeLimit(int error, const std::string& path) {
+  if (error == EFBIG) return true;
+  rlimit limit{};
+  if (path.empty() || ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    return false;
+  constexpr off_t LargestPage = 65536;
+  for (const std::string& file : {path, path + "-journal"}) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 &&
+        st.st_size + 2 * LargestPage >= static_cast<off_t>(limit.rlim_cur))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string SqliteReason(sqlite3* db, int rc, const std::string& path) {
   const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const int error = db ? sqlite3_system_errno(db) : 0;
+  if ((rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_TRUNCATE || (rc & 0xFF) == SQLITE_FULL) &&
+      AtFileSizeLimit(error, path))
+    return "the file size limit was reached (" + detail + ")";
+  if (rc == SQLITE_READONLY_ROLLBACK) {
+    return "a cut-off write left a hot journal " +
+           (path.empty() ? std::string("beside the file") : path + "-journal") +
+           " that only a writer may roll back (" + detail + ")";
+  }
   switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -291,10 +371,14 @@ std::string SqliteReason(sqlite3* db, int rc, const std::string& path) {
       return "the file cannot be written (" + detail + ")";
     case SQLITE_FULL:
       return "the disk is full (" + detail + ")";
-    case SQLITE_IOERR:
-      return "a read or write on the disk failed (" + detail + ", code " + std::to_string(rc) + ")";
+    case SQLITE_IOERR: {
+      bool journal = false;
+      std::string words = IoErrorWords(rc, &journal);
+      if (journal && !path.empty()) words += " (" + path + "-journal)";
+      return "a read or write on the disk failed: " + words + " (" + detail +
+             (error ? std::string(": ") + std::strerror(error) : std::string()) + ")";
+    }
     case SQLITE_CANTOPEN: {
-      const int error = db ? sqlite3_system_errno(db) : 0;
       std::string what =
           path.empty() ? "the file or its journal" : "the file or its journal " + path + "-journal";
       return "SQLite cannot open or create " + what + " (" + detail +

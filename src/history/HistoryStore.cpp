@@ -2,7 +2,6 @@
 #include "history/HistoryStore.h"
 
 #include <fcntl.h>
-#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "history/HistoryBackup.h"
+#include "history/HistoryDisk.h"
 #include "history/HistoryFile.h"
 #include "history/JournalSnapshot.h"
 
@@ -21,13 +22,12 @@ namespace {
 // The file the session's saves go to, chosen at start-up.
 std::string SessionPath;
 StoreOptions SessionOptions;
+// Set while another program holds the history: every save is refused with it.
+std::string HeldReason;
+bool SaveWasHeld = false;
 
 std::string Named(const std::string& path) {
   return "history file " + path;
-}
-
-std::string SystemError(const std::string& what, int error) {
-  return what + " (" + std::strerror(error) + ")";
 }
 
 std::vector<DrawRecord> DrawsInMemory() {
@@ -36,55 +36,6 @@ std::vector<DrawRecord> DrawsInMemory() {
   draws.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) draws.push_back(ArchiveRow(i));
   return draws;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// fsync on a folder makes the names created or removed in it durable. Returns 0 or the errno.
-int SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return error;
-}
-
-// Creates the missing folders of folder, each with mode 0700 (the draws are the user's own).
-std::string MakeFolders(const std::string& folder) {
-  std::size_t end = 0;
-  while (end != std::string::npos) {
-    end = folder.find('/', end + 1);
-    const std::string part = folder.substr(0, end);
-    struct stat st {};
-    if (::stat(part.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode))
-        return "cannot create the folder " + part + " (a file is in the way)";
-      continue;
-    }
-    if (errno != ENOENT) return SystemError("cannot reach the folder " + part, errno);
-    if (::mkdir(part.c_str(), 0700) == 0) {
-      ::chmod(part.c_str(), 0700);  // the umask may have taken bits away
-      SyncFolder(FolderOf(part));
-    } else if (errno != EEXIST) {  // EEXIST: made by someone else just now
-      return SystemError("cannot create the folder " + part, errno);
-    }
-  }
-  return {};
-}
-
-// Moves from onto to, failing when to exists: a file that appeared meanwhile is never replaced.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system without RENAME_NOREPLACE: a hard link fails on an existing name too.
-  if (::link(from.c_str(), to.c_str()) != 0) return errno;
-  ::unlink(from.c_str());
-  return 0;
 }
 
 int InsertDraws(sqlite3* db, const std::vector<DrawRecord>& draws, int firstNumber) {
@@ -180,7 +131,7 @@ std::string CreateHistoryFile(const std::string& path, const StoreOptions& optio
 // One transaction on the existing file: the file is checked again under the write lock (and must
 // hold expected, when given), then write runs, then the commit. Returns why it failed.
 std::string UpdateHistoryFile(const std::string& path, const StoreOptions& options,
-                              const std::vector<DrawRecord>* expected,
+                              const std::vector<DrawRecord>* expected, bool backUpFirst,
                               const std::function<int(sqlite3*)>& write) {
   if (Fault f = CheckFileHeader(path)) return f.text;
   Connection c;
@@ -215,6 +166,14 @@ std::string UpdateHistoryFile(const std::string& path, const StoreOptions& optio
     }
     return "the file no longer holds the draws the program shows (" + which + ")";
   }
+  // The copy is taken inside the write transaction, so it is exactly what the change replaces;
+  // without it the change does not happen.
+  if (backUpFirst) {
+    if (std::string why = TakeAutomaticBackup(path, options); !why.empty()) {
+      RollBack(c.get());
+      return "a backup could not be made first: " + why;
+    }
+  }
   rc = write(c.get());
   if (rc == SQLITE_OK) rc = c.Exec("COMMIT");
   if (rc != SQLITE_OK) {
@@ -233,6 +192,10 @@ SaveResult SaveDraw(const DrawRecord& draw, int drawNumber, const std::function<
                                  (path.empty() ? std::string() : Named(path) + ": ") + why};
   };
   if (path.empty()) return refuse("no history file has been chosen");
+  if (!HeldReason.empty()) {
+    SaveWasHeld = true;
+    return refuse(HeldReason);
+  }
   if (std::string fault = DrawFault(draw); !fault.empty()) return refuse(fault);
   const std::vector<DrawRecord> before = DrawsInMemory();
   const int count = static_cast<int>(before.size());
@@ -250,15 +213,19 @@ SaveResult SaveDraw(const DrawRecord& draw, int drawNumber, const std::function<
     return refuse("a history needs at least " + std::to_string(MinDraws) + " draws");
   }
 
-  std::string reason;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
-    reason = CreateHistoryFile(path, SessionOptions, after);
-  } else {
-    const bool append = drawNumber > count;
-    reason = UpdateHistoryFile(path, SessionOptions, &before, [&](sqlite3* db) {
-      return append ? InsertDraws(db, {draw}, drawNumber) : UpdateDraw(db, drawNumber, draw);
-    });
+  bool exists = false;
+  std::string reason = CheckPathKinds(path, &exists);
+  if (reason.empty()) {
+    RemoveLeftovers(path);
+    if (!exists) {
+      reason = CreateHistoryFile(path, SessionOptions, after);
+    } else {
+      // A change of a stored draw can lose one; an added draw loses nothing.
+      const bool append = drawNumber > count;
+      reason = UpdateHistoryFile(path, SessionOptions, &before, !append, [&](sqlite3* db) {
+        return append ? InsertDraws(db, {draw}, drawNumber) : UpdateDraw(db, drawNumber, draw);
+      });
+    }
   }
   if (!reason.empty()) return refuse(reason);
   if (!apply()) return refuse("the tables in memory refused it");  // ruled out by the checks above
@@ -293,12 +260,9 @@ HistoryFileContents ReadHistoryFile(const std::string& path, const StoreOptions&
     result.message = Named(path) + ": " + fault;
     return result;
   };
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return result;  // Missing
-    return refuse(SystemError("the file cannot be reached", errno));
-  }
-  if (!S_ISREG(st.st_mode)) return refuse("the path is not a regular file");
+  bool exists = false;
+  if (std::string fault = CheckPathKinds(path, &exists); !fault.empty()) return refuse(fault);
+  if (!exists) return result;  // Missing
   if (Fault f = CheckFileHeader(path)) return refuse(f.text);
 
   Fault fault;
@@ -367,19 +331,31 @@ SaveResult ReplaceHistory(const std::string& path, const std::vector<DrawRecord>
       return refuse("in draw " + std::to_string(i + 1) + " " + fault);
     }
   }
-  std::string reason;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
-    reason = CreateHistoryFile(path, options, draws);
-  } else {
-    reason = UpdateHistoryFile(path, options, nullptr, [&](sqlite3* db) {
-      const int rc = sqlite3_exec(db, "DELETE FROM draws", nullptr, nullptr, nullptr);
-      return rc == SQLITE_OK ? InsertDraws(db, draws, 1) : rc;
-    });
+  bool exists = false;
+  std::string reason = CheckPathKinds(path, &exists);
+  if (reason.empty()) {
+    RemoveLeftovers(path);
+    if (!exists) {
+      reason = CreateHistoryFile(path, options, draws);
+    } else {
+      reason = UpdateHistoryFile(path, options, nullptr, true, [&](sqlite3* db) {
+        const int rc = sqlite3_exec(db, "DELETE FROM draws", nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? InsertDraws(db, draws, 1) : rc;
+      });
+    }
   }
   if (!reason.empty()) return refuse(reason);
   SessionPath = path;
   SessionOptions = options;
   LoadHistory(draws);
   return SaveResult{true, {}};
+}
+
+void HoldSaves(const std::string& reason) {
+  HeldReason = reason;
+  SaveWasHeld = false;
+}
+
+bool SavesWereHeld() {
+  return SaveWasHeld;
 }

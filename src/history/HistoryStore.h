@@ -69,13 +69,23 @@ SaveResult SaveNewDraw(const DrawRecord& draw);
 // exactly the draws in memory, or nothing is written. When there is no file yet, the first save
 // writes every draw in memory plus this one into a new file (folders made with mode 0700) that
 // appears at the path only once complete. The tables change only after the commit; a save that
-// fails leaves them, and the file's committed contents, as they were.
+// fails leaves them, and the file's committed contents, as they were. A save that changes a
+// stored draw first copies the file into the backups folder (HistoryBackup.h) in the same
+// transaction; when that copy fails, nothing is saved. Both remove the leftovers of cut-off first
+// saves (the caller holds the instance lock).
 
 // Writes draws (312..32767 valid draws, oldest first) as the whole history at path in one
 // transaction, then loads them into the tables and makes path the history file. An existing
-// file is replaced only when it passes the start-up checks.
+// file is replaced only when it passes the start-up checks, and is first copied into the backups
+// folder.
 SaveResult ReplaceHistory(const std::string& path, const std::vector<DrawRecord>& draws,
                           const StoreOptions& options = {});
+
+// While reason is not empty, every save is refused with it before any file is touched: another
+// program holds the history (quintara-snap beside a running quintara). Empty lets saves run.
+void HoldSaves(const std::string& reason);
+// Whether a save was refused that way since the last HoldSaves.
+bool SavesWereHeld();
 
 // Five distinct numbers, each 1..26.
 bool IsValidDraw(const DrawRecord& draw);

@@ -2,6 +2,7 @@
 #include "history/JournalSnapshot.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -193,10 +194,18 @@ int GetLastError(sqlite3_vfs*, int, char*) {
 enum class ReadOutcome { Read, Missing, Failed };
 
 ReadOutcome ReadWhole(const std::string& path, Bytes* out, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking and checked before the first read: a FIFO put in the journal's place must not
+  // hang the reader.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return ReadOutcome::Missing;
     *error = "cannot read " + path + " (" + std::strerror(errno) + ")";
+    return ReadOutcome::Failed;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *error = path + " is not a regular file";
+    ::close(fd);
     return ReadOutcome::Failed;
   }
   out->clear();
@@ -246,6 +255,10 @@ std::atomic<unsigned> SnapshotCount{0};
 }  // namespace
 
 Fault CheckCommittedSnapshot(const std::string& path, std::vector<DrawRecord>* draws) {
+  return WithCommittedSnapshot(path, [draws](sqlite3* db) { return CheckHistory(db, draws); });
+}
+
+Fault WithCommittedSnapshot(const std::string& path, const std::function<Fault(sqlite3*)>& use) {
   const std::string journalPath = path + "-journal";
   const std::string hot = "an unfinished save left the hot journal " + journalPath;
   // Nobody holds a lock while the two are copied, so copy until two reads in a row agree: a
@@ -295,7 +308,7 @@ Fault CheckCommittedSnapshot(const std::string& path, std::vector<DrawRecord>* d
     } else {
       PrepareReader(copy.get(), StoreOptions{});
       // The first read rolls the copy back to the last committed state.
-      fault = CheckHistory(copy.get(), draws);
+      fault = use(copy.get());
     }
   }
   sqlite3_vfs_unregister(&snapshot.vfs);

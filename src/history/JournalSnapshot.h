@@ -1,6 +1,7 @@
 // Reading the committed state of a history file that an interrupted save left with a hot journal.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,8 @@ namespace history_file {
 // file and its journal are copied into memory, SQLite rolls the copy back there, and the copy is
 // checked as CheckHistory does. The files on disk are only read.
 Fault CheckCommittedSnapshot(const std::string& path, std::vector<DrawRecord>* draws);
+
+// The same memory copy, rolled back, handed to use (a read-write connection to the copy only).
+Fault WithCommittedSnapshot(const std::string& path, const std::function<Fault(sqlite3*)>& use);
 
 }  // namespace history_file

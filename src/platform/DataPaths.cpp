@@ -7,13 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+#include "history/HistoryStore.h"
 
-// An unset variable and an empty one mean the same.
-const char* NonEmpty(const EnvLookup& env, const char* name) {
-  const char* value = env(name);
-  return value && *value ? value : nullptr;
-}
+namespace {
 
 bool IsFolder(const std::filesystem::path& path) {
   struct stat st {};
@@ -25,13 +21,10 @@ bool IsFolder(const std::filesystem::path& path) {
 const char* ProcessEnv(const char* name) { return std::getenv(name); }
 
 std::optional<std::filesystem::path> DataFolder(const EnvLookup& env) {
-  if (const char* data = NonEmpty(env, "XDG_DATA_HOME"); data && *data == '/') {
-    return std::filesystem::path(data) / "quintara";
-  }
-  if (const char* home = NonEmpty(env, "HOME")) {
-    return std::filesystem::path(home) / ".local" / "share" / "quintara";
-  }
-  return std::nullopt;
+  // One rule for the history file, the lock and the tools: the history file's folder.
+  const std::string history = DefaultHistoryPath(env);
+  if (history.empty()) return std::nullopt;
+  return std::filesystem::path(history).parent_path();
 }
 
 bool MakePrivateFolder(const std::filesystem::path& folder) {

@@ -3,33 +3,55 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/DataPaths.h"
 
-// $XDG_RUNTIME_DIR/quintara.lock (ignored when unset, empty or not absolute), otherwise
-// quintara.lock in the data folder. nullopt when neither can be named.
+// Where the lock may be, in the order tried: $XDG_RUNTIME_DIR/quintara.lock (when that is set
+// and absolute), then quintara.lock in the data folder. Empty when neither can be named.
+std::vector<std::filesystem::path> InstanceLockPaths(const EnvLookup& env = ProcessEnv);
+// The first of them; nullopt when there is none.
 std::optional<std::filesystem::path> InstanceLockPath(const EnvLookup& env = ProcessEnv);
+
+enum class LockOutcome {
+  Acquired,       // this process holds it now
+  HeldElsewhere,  // another process holds it: Holder() says which
+  Failed,         // no lock file could be made or opened anywhere: Failure() says why
+};
 
 class InstanceLock {
  public:
-  // The lock of this user's session, at InstanceLockPath().
-  InstanceLock();
-  explicit InstanceLock(std::optional<std::filesystem::path> path);
+  // The lock of this user's session at InstanceLockPaths(), taken by holder ("quintara",
+  // "quintara-history import", ...), which the lock file names while it is held.
+  explicit InstanceLock(std::string holder = "quintara", const EnvLookup& env = ProcessEnv);
+  InstanceLock(std::vector<std::filesystem::path> paths, std::string holder);
   ~InstanceLock();  // releases the lock
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // False only when another process holds the lock: that is the running instance. When the lock
-  // file cannot be made at all there is no way to tell, and the program had better start than
-  // refuse to, so this gives true with Held() false. Creates the data folder (0700) when the
-  // lock file goes there. Calling it again while the lock is held gives true.
-  bool TryAcquire();
+  // Tries each path in turn; the next only when a lock file cannot be created or opened at one
+  // (a folder in its place, a runtime folder that cannot be written), never when one is held.
+  // Creates the data folder (0700) when the lock file goes there. Never waits. Calling it again
+  // while the lock is held gives Acquired.
+  LockOutcome Acquire();
   bool Held() const { return fd_ >= 0; }
   void Release();
 
+  // The lock file in use once acquired.
   const std::optional<std::filesystem::path>& Path() const { return path_; }
+  const std::string& Failure() const { return failure_; }
+  // Who holds it (as that process wrote it; "quintara" when it wrote nothing yet).
+  const std::string& Holder() const { return holder_; }
 
  private:
+  std::vector<std::filesystem::path> paths_;
+  std::string name_;
   std::optional<std::filesystem::path> path_;
+  std::string failure_, holder_;
   int fd_ = -1;
 };
+
+// The message for a lock this process could not take: "quintara is running; close it first",
+// "another quintara-history import is running", or why no lock could be taken.
+std::string LockRefusal(const InstanceLock& lock);

@@ -35,8 +35,19 @@ void ShowStartupError(const std::string& message) {
 }  // namespace
 
 int main() {
-  InstanceLock lock;                 // held until main returns
-  if (!lock.TryAcquire()) return 0;  // another instance runs: no window, no message
+  IgnoreFileSizeSignal();
+  InstanceLock lock;  // held until main returns
+  switch (lock.Acquire()) {
+    case LockOutcome::Acquired:
+      break;
+    case LockOutcome::HeldElsewhere:
+      return 0;  // another instance runs: no window, no message
+    case LockOutcome::Failed:
+      // Running unlocked would let a second copy or an import write under this one.
+      std::fprintf(stderr, "quintara: %s\n", lock.Failure().c_str());
+      ShowStartupError(lock.Failure());
+      return 1;
+  }
   const StartupResult startup = PrepareProgram();
   if (!startup.ok) {
     // A history file that cannot be trusted is left exactly as it is.

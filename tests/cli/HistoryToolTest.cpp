@@ -213,15 +213,15 @@ TEST_F(HistoryTool, AFileQuintaraWouldRefuseIsReportedAndLeftAlone) {
 // Another process holds the instance lock, as a running quintara does.
 class LockHolder {
  public:
-  explicit LockHolder(const std::filesystem::path& lockFile) {
+  explicit LockHolder(const std::filesystem::path& lockFile, const char* holder = "quintara") {
     int ready[2], release[2];
     if (pipe(ready) != 0 || pipe(release) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(ready[0]);
       close(release[1]);
-      InstanceLock lock(lockFile);
-      const char held = lock.TryAcquire() && lock.Held() ? 'y' : 'n';
+      InstanceLock lock({lockFile}, holder);
+      const char held = lock.Acquire() == LockOutcome::Acquired && lock.Held() ? 'y' : 'n';
       (void)!write(ready[1], &held, 1);
       char c;
       while (read(release[0], &c, 1) > 0) {

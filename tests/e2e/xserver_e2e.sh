@@ -48,7 +48,7 @@ fail() {
   exit 1
 }
 
-mkdir -p "$work/run" "$work/data" "$work/snapdata" "$work/expected"
+mkdir -p "$work/run" "$work/snaprun" "$work/data" "$work/snapdata" "$work/expected"
 chmod 700 "$work/run"
 
 # ---------------------------------------------------------------- the X server
@@ -75,7 +75,8 @@ if ldd "$quintara" 2>/dev/null | grep -q libasan; then
   lsan="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xserver/lsan.supp:print_suppressions=0"
   program_env+=(LSAN_OPTIONS="$lsan")
 fi
-snap_env=(env XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/snapdata")
+# A lock of their own: a snap holding quintara's lock at its start would make it step aside.
+snap_env=(env XDG_RUNTIME_DIR="$work/snaprun" XDG_DATA_HOME="$work/snapdata")
 
 "${program_env[@]}" "$quintara" >"$work/quintara.out" 2>"$work/quintara.err" &
 quintara_pid=$!

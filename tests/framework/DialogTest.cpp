@@ -12,7 +12,13 @@ TEST(WrapText, BreaksBetweenWordsWithinTheWidth) {
             (std::vector<std::string>{"Analyze how many Times", "Numbers were drawn"}));
   EXPECT_EQ(WrapText(text, width - 1),
             (std::vector<std::string>{"Analyze how many", "Times Numbers were", "drawn"}));
-  EXPECT_EQ(WrapText("Unbreakable", 5), std::vector<std::string>{"Unbreakable"});
+  // A word wider than the line is broken: after a '/' where one fits, else where it must.
+  // (Digits are all one width.)
+  EXPECT_EQ(WrapText("12345", TextWidth("12")), (std::vector<std::string>{"12", "34", "5"}));
+  EXPECT_EQ(WrapText("1 2345 6", TextWidth("123")), (std::vector<std::string>{"1", "234", "5 6"}));
+  EXPECT_EQ(WrapText("1/2345678", TextWidth("1/2345678") - 1),
+            (std::vector<std::string>{"1/", "2345678"}));
+  EXPECT_EQ(WrapText("Unbreakable", 1).size(), std::string("Unbreakable").size());
   EXPECT_EQ(WrapText("", 100), std::vector<std::string>{""});
 }
 
@@ -245,6 +251,42 @@ TEST_F(Dialogs, MessageBoxShowsTheTextAndClosesWithOk) {
   EXPECT_LE(box->FrameRect().right, FrameWidth);
   EXPECT_TRUE(desktop.PressOk());
   EXPECT_EQ(desktop.Dialog(), nullptr);
+}
+
+// A message naming a very long data path stays inside its dialog and the frame: the path is
+// broken over lines, and a text too long even for that is shortened in the middle.
+TEST_F(Dialogs, AMessageWithALongPathStaysInsideItsDialog) {
+  std::string path;
+  while (path.size() < 512) path += "/very-long-folder-name";
+  const std::string wrapped = "The draw was not saved: history file " + path + ": the disk is full";
+  std::string huge = "Refused:";
+  for (int i = 0; i < 12; ++i) huge += " " + path;
+  for (const std::string& text : {wrapped, huge}) {
+    SCOPED_TRACE(text.size());
+    ASSERT_TRUE(MessageBox(screen, "Save", text));
+    desktop.RunUntilIdle();
+    const TDialog* box = desktop.Dialog();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->Fits());
+    const Rect r = box->FrameRect();
+    EXPECT_GE(r.left, 0);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.right, FrameWidth);
+    EXPECT_LE(r.bottom, FrameHeight);
+    std::string shown;
+    for (const auto& line : box->Texts()) {
+      EXPECT_LE(TextWidth(line.text), line.width) << line.text;
+      shown += line.text;
+    }
+    if (text == wrapped) {
+      // Every character is still there, the path unbroken but for the line ends.
+      EXPECT_NE(shown.find(path + ":"), std::string::npos) << shown;
+    } else {
+      EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+      EXPECT_TRUE(shown.starts_with("Refused:/very-long")) << shown;
+    }
+    EXPECT_TRUE(desktop.PressOk());
+  }
 }
 
 }  // namespace

@@ -296,7 +296,7 @@ const RefusedFile RefusedFiles[] = {
     {"WAL journal mode", [](const std::string& p) { ValidThen(p, "PRAGMA journal_mode = WAL"); },
      "WAL journal mode"},
     {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
-     "is not a regular file"},
+     "the path is a folder, not a regular file"},
 };
 
 TEST_F(HistoryStoreTest, UntrustedFilesAreRefusedAndLeftAsTheyWere) {

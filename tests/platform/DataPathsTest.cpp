@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "history/HistoryStore.h"
 #include "platform/DataPaths.h"
 #include "platform/InstanceLock.h"
 
@@ -43,10 +44,18 @@ TEST(DataFolder, FollowsXdgDataHomeThenHome) {
        "/home/ann/.local/share/quintara"},
       {"XDG_DATA_HOME alone", {{"XDG_DATA_HOME", "/srv/d"}}, "/srv/d/quintara"},
       {"HOME empty", {{"HOME", ""}}, "(none)"},
+      {"HOME relative", {{"HOME", "home/bob"}}, "(none)"},
+      {"both relative", {{"XDG_DATA_HOME", "d"}, {"HOME", "home/bob"}}, "(none)"},
+      {"trailing slashes", {{"XDG_DATA_HOME", "/srv/d//"}}, "/srv/d/quintara"},
       {"nothing", {}, "(none)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Shown(DataFolder(From(c.vars))), c.expected) << c.what;
+    // The one rule: the history file lives in exactly this folder, or nowhere.
+    const std::string history = DefaultHistoryPath(From(c.vars));
+    EXPECT_EQ(history.empty() ? "(none)" : std::filesystem::path(history).parent_path().string(),
+              c.expected)
+        << c.what;
   }
 }
 
@@ -59,6 +68,7 @@ TEST(InstanceLockPath, PrefersTheRuntimeFolderThenTheDataFolder) {
       {"runtime unset", {{"HOME", "/home/ann"}}, "/home/ann/.local/share/quintara/quintara.lock"},
       {"runtime relative is ignored", {{"XDG_RUNTIME_DIR", "run"}, {"HOME", "/home/ann"}},
        "/home/ann/.local/share/quintara/quintara.lock"},
+      {"runtime unset, HOME relative", {{"HOME", "home/bob"}}, "(none)"},
       {"nothing", {}, "(none)"},
   };
   for (const auto& c : cases) {
