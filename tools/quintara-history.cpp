@@ -756,7 +756,31 @@ int RunReport(const std::vector<std::string_view>& args) {
 }  // namespace
 
 // The commands, for the suggestion after a mistyped one.
-const std::vector<std::string_view> CommandNames = {"export", "import", "check", "report", "help"};
+// Every command once: its name, its help page and what runs it.
+struct Command {
+  std::string_view name;
+  const char* usage;
+  int (*run)(const std::vector<std::string_view>&);
+};
+const Command Commands[] = {
+    {"export", ExportUsage, Export},     {"import", ImportUsage, Import},
+    {"check", CheckUsage, Check},        {"backup", BackupUsage, Backup},
+    {"restore", RestoreUsage, Restore},  {"backups", BackupsUsage, Backups},
+    {"salvage", SalvageUsage, Salvage},  {"report", ReportUsage, RunReport},
+};
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command& c : Commands) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+std::string NoSuchCommand(std::string_view name) {
+  std::vector<std::string_view> names{"help"};
+  for (const Command& c : Commands) names.push_back(c.name);
+  return "no command named " + std::string(name) + Suggestion(name, names);
+}
 
 int main(int argc, char** argv) {
   IgnoreFileSizeSignal();
@@ -767,25 +791,9 @@ int main(int argc, char** argv) {
   if (command == "--help" || command == "-h") return Help(MainUsage);
   if (command == "help") {
     if (args.empty()) return Help(MainUsage);
-    const std::map<std::string_view, const char*> pages = {
-        {"export", ExportUsage},   {"import", ImportUsage},   {"check", CheckUsage},
-        {"backup", BackupUsage},   {"restore", RestoreUsage}, {"backups", BackupsUsage},
-        {"salvage", SalvageUsage}, {"report", ReportUsage}};
-    const auto page = pages.find(args.front());
-    if (page == pages.end()) {
-      return UsageError("", "no command named " + std::string(args.front()) +
-                                Suggestion(args.front(), CommandNames));
-    }
-    return Help(page->second);
+    const Command* page = FindCommand(args.front());
+    return page ? Help(page->usage) : UsageError("", NoSuchCommand(args.front()));
   }
-  if (command == "export") return Export(args);
-  if (command == "import") return Import(args);
-  if (command == "check") return Check(args);
-  if (command == "backup") return Backup(args);
-  if (command == "restore") return Restore(args);
-  if (command == "backups") return Backups(args);
-  if (command == "salvage") return Salvage(args);
-  if (command == "report") return RunReport(args);
-  return UsageError("",
-                    "no command named " + std::string(command) + Suggestion(command, CommandNames));
+  const Command* found = FindCommand(command);
+  return found ? found->run(args) : UsageError("", NoSuchCommand(command));
 }

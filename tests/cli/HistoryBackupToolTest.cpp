@@ -155,7 +155,9 @@ TEST_F(BackupTool, RestoreAndImportAreRefusedWhileTheLockIsHeldAndSayByWhom) {
                                                  {"restore", "--backup", "1"}}) {
       const Outcome o = Run(args);
       EXPECT_EQ(o.status, "exit 1") << args[0];
-      EXPECT_EQ(o.err, std::string("quintara-history: ") + h.message + "\n");
+      const std::string after =
+          args[0] == "import" ? "Nothing was imported; the history is unchanged.\n" : "";
+      EXPECT_EQ(o.err, std::string("quintara-history: ") + h.message + "\n" + after);
     }
     EXPECT_EQ(Run({"backup", Path("b2.sqlite3")}).status, "exit 0") << "reading goes on";
     EXPECT_EQ(e2e::ReadText(History()), bytes);
@@ -282,7 +284,9 @@ TEST_F(BackupTool, QuintaraFallsBackToTheDataFolderLockAndNeverRunsUnlocked) {
     EXPECT_EQ(second.status, "exit 0") << "a second start ends at once";
     const Outcome import = Run({"import", File("a.csv", CsvOf(crafted::Background(400, 9)))});
     EXPECT_EQ(import.status, "exit 1");
-    EXPECT_EQ(import.err, "quintara-history: quintara is running; close it first\n");
+    EXPECT_EQ(import.err,
+              "quintara-history: quintara is running; close it first\n"
+              "Nothing was imported; the history is unchanged.\n");
     EXPECT_FALSE(std::filesystem::exists(History()));
     first.Signal(SIGTERM);
     ASSERT_TRUE(first.Wait(60s).has_value());

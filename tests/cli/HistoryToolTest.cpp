@@ -482,6 +482,8 @@ TEST_F(HistoryTool, AMistypedCommandOrReportNamesTheNearestOne) {
       {{"imoprt"}, "no command named imoprt: did you mean 'import'?"},
       {{"exprot", "x.csv"}, "no command named exprot: did you mean 'export'?"},
       {{"help", "chek"}, "no command named chek: did you mean 'check'?"},
+      {{"salvgae", "x.csv"}, "no command named salvgae: did you mean 'salvage'?"},
+      {{"help", "restor"}, "no command named restor: did you mean 'restore'?"},
       {{"frobnicate"}, "no command named frobnicate (see"},
       {{"report", "lottery"}, "no report named lottery (see"},
   };
