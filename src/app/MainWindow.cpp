@@ -120,6 +120,7 @@ const MessageTable& TMainWindow::GetMessageTable() const {
           OnCommands(1161, 1162, &TMainWindow::ShowHelp),
           OnCommands(11115, 11118, &TMainWindow::SharedCommand),
           OnDestroy(&TMainWindow::ReleaseTitlePicture),
+          OnKey(&TMainWindow::EvKey),
       });
   return table;
 }

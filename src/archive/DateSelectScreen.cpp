@@ -9,6 +9,9 @@
 #include "app/ScreenState.h"
 #include "canvas/Canvas.h"
 #include "canvas/Font.h"
+#include "framework/Button.h"
+#include "framework/Desktop.h"
+#include "framework/MessageTable.h"
 
 namespace {
 
@@ -73,6 +76,33 @@ TDateSelectScreen::TDateSelectScreen(TWindow* parent, std::string title, DateSel
   }
   OpenDateSelection(variant);
   SetScreenAttributes(layout.menuName);
+}
+
+const MessageTable& TDateSelectScreen::GetMessageTable() const {
+  static const MessageTable table(TMainWindow::GetMessageTable(),
+                                  {OnLButtonDown(&TDateSelectScreen::EvLButtonDown),
+                                   OnWheel(&TDateSelectScreen::EvWheel)});
+  return table;
+}
+
+void TDateSelectScreen::EvLButtonDown(Point at) {
+  const CalendarFigures f = CalendarFiguresOf(CurrentVariant());
+  for (int i = 1; i <= CalendarRows; ++i)
+    for (int j = 1; j <= CalendarColumns; ++j) {
+      const CalendarCell& c = f.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      if (c.Day == 0 || at.x < c.FrameLeft || at.x > c.FrameRight || at.y < c.FrameTop ||
+          at.y > c.FrameBottom)
+        continue;
+      if (SelectDrawOnDay(ScreenState, c.Day)) SendToMainWindow(this, cm_RedrawCalendar);
+      return;
+    }
+}
+
+void TDateSelectScreen::EvWheel(int steps, Point) {
+  // Turned away from the user goes back in time, as scrolling up a list does.
+  const int id = steps > 0 ? 1021 : 1022;
+  for (int k = 0; k < (steps > 0 ? steps : -steps); ++k)
+    if (TButton* button = FindButton(id)) GetDesktop()->PushButton(button);
 }
 
 DateSelectVariant TDateSelectScreen::CurrentVariant() const {

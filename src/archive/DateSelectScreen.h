@@ -12,7 +12,11 @@ class TDateSelectScreen : public TMainWindow {
  public:
   DateSelectVariant Variant() const { return variant_; }
 
+  const MessageTable& GetMessageTable() const override;
   void Paint(Canvas& dc, Rect area) override;
+  // A click on a calendar day with a draw picks that draw; the wheel steps one draw.
+  void EvLButtonDown(Point at);
+  void EvWheel(int steps, Point at);
   // The whole screen: frames, panels, prompt, calendar lines and weekday names, then the calendar.
   void DrawCalendarFrame(Canvas& dc);
   // Handler of cm_RedrawCalendar: date line, month grid with the picked day framed red, and the

@@ -100,3 +100,8 @@ struct CalendarFigures {
 // from the tables as they are now. Changes nothing: the redraw runs UpdateSelectedDateTexts()
 // and then draws these figures.
 CalendarFigures CalendarFiguresOf(DateSelectVariant variant);
+
+// A click on day `day` (1..31) of the month shown: the cursor goes to the draw held that day, kept
+// within the bounds the step buttons keep. False, changing nothing, when no draw falls on that
+// day or no selection screen is open (the same states as StepSelection).
+bool SelectDrawOnDay(int screenState, int day);

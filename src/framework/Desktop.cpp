@@ -87,6 +87,7 @@ TWindow& Desktop::Open(std::unique_ptr<TWindow> window) {
   w->alive_ = true;
   w->class_ = Register(w);
   CloseMenus();
+  ResetKeyboardState();
   if (capture_ != nullptr) capture_->pressed_ = false;
   capture_ = nullptr;
   stack_.push_back(std::move(window));
@@ -110,6 +111,7 @@ void Desktop::Close(TWindow* window) {
     if (Owns(window, stack_[i].get())) victims.push_back(stack_[i].get());
 
   CloseMenus();
+  ResetKeyboardState();
   if (capture_ != nullptr &&
       std::find(victims.begin(), victims.end(), capture_->Parent()) != victims.end())
     capture_ = nullptr;
@@ -192,7 +194,11 @@ void Desktop::Dispatch(const Event& event) {
   } else if (const auto* move = std::get_if<MouseMove>(&event)) {
     OnMouseMove(move->at);
   } else if (const auto* key = std::get_if<KeyDown>(&event)) {
-    OnKey(key->key);
+    OnKey(*key);
+  } else if (const auto* up = std::get_if<KeyUp>(&event)) {
+    OnKeyUp(up->key);
+  } else if (const auto* wheel = std::get_if<MouseWheel>(&event)) {
+    OnWheel(*wheel);
   } else if (std::holds_alternative<CloseRequest>(event)) {
     if (MainWindow() != nullptr) Close(MainWindow());
   }
@@ -206,6 +212,10 @@ TButton* Desktop::ButtonAt(TWindow* window, Point client) const {
 }
 
 void Desktop::OnMouseDown(Point at) {
+  // The mouse takes over from the keyboard: the focus mark goes, a selected title is let go.
+  focusShown_ = false;
+  altAlone_ = false;
+  if (keyBar_) CloseMenus();
   if (!popups_.empty()) return MenuMouseDown(at);
   if (TWindow* dialog = Dialog()) return WindowMouseDown(dialog, at);
   if (TWindow* top = TopWindow()) WindowMouseDown(top, at);
@@ -259,15 +269,6 @@ void Desktop::OnMouseUp(Point at) {
   if (!popups_.empty()) MenuMouseUp(at);
 }
 
-void Desktop::OnKey(Key key) {
-  if (!popups_.empty()) {
-    if (key == Key::Escape) CloseMenus();
-    return;
-  }
-  if (TDialog* dialog = Dialog(); dialog != nullptr && (key == Key::Enter || key == Key::Escape))
-    dialog->Dispatch({MessageKind::Button, IDOK, {}});
-}
-
 bool Desktop::InDragArea(Point p) const {
   const TWindow* top = TopWindow();
   if (top == nullptr || !top->caption_.Contains(p)) return false;
@@ -306,7 +307,7 @@ void Desktop::ClosePopupsFrom(std::size_t level) {
     gone.push_back(popups_.back().rect);
     popups_.pop_back();
   }
-  if (popups_.empty()) {
+  if (popups_.empty() && !keyBar_) {
     menuOwner_ = nullptr;
     systemMenu_ = false;
     barIndex_ = -1;
@@ -415,6 +416,8 @@ void Desktop::ComposeClient(TWindow* w) {
   frame_.Blit(w->client_, o.x, o.y);
   Canvas dc(frame_, w->ClientBounds(), o);
   for (const auto& button : w->Buttons()) button->Draw(dc);
+  if (focusShown_ && focusWindow_ == w)
+    if (TButton* focus = FocusButton()) focus->DrawFocus(dc);
 }
 
 const Surface& Desktop::Frame() {

@@ -9,7 +9,9 @@
 // Input (Events.h, frame pixels): a press on a push button captures the mouse and the button
 // acts on release inside it; a press elsewhere in the client area is a LButtonDown message to the
 // window; the menu bar opens popups; while a dialog is open it takes every input; Enter and Esc
-// press its OK. A command without a control (a menu choice, SendMessage) goes to the focus
+// press its OK. The keyboard (Keyboard.cpp) walks the menus, moves a focus among the top
+// window's buttons with Tab and presses it with Space or Enter, and hands every other key to the
+// focus window as a Key message. A command without a control (a menu choice, SendMessage) goes to the focus
 // window, then up through its parents to the first window with a binding for it, stopping at
 // the window it was sent to.
 //
@@ -77,6 +79,15 @@ class Desktop {
 
   // Open popup menus, outermost first.
   const std::vector<PopupView>& Popups() const { return popups_; }
+  // The menu bar title selected from the keyboard (F10, Alt) with no popup open, or -1.
+  int SelectedBarItem() const { return keyBar_ ? barIndex_ : -1; }
+
+  // The top window's button that has the keyboard focus, and whether its dotted mark shows
+  // (only once Tab has been used in that window, until the next mouse press).
+  TButton* FocusButton() const;
+  bool FocusMarkShown() const { return focusShown_ && FocusButton() != nullptr; }
+  // What a click on an enabled button does: its window gets the press. For the windows' own keys.
+  void PushButton(TButton* button);
 
   // Headless driving. Each returns whether it could be carried out.
   bool PressButton(int id);          // press and release a push button of the top window
@@ -105,7 +116,18 @@ class Desktop {
   void OnMouseDown(Point at);
   void OnMouseUp(Point at);
   void OnMouseMove(Point at);
-  void OnKey(Key key);
+  void OnKey(const KeyDown& key);
+  void OnKeyUp(Key key);
+  void OnWheel(const MouseWheel& wheel);
+  bool MenuKey(const KeyDown& key);
+  void SelectBarItem(TWindow* owner, int index);
+  void OpenBarItemFromKeys(TWindow* owner, int index);
+  void MoveHot(std::size_t level, int step);
+  void OpenCascadeFromKeys(std::size_t level);
+  bool OpenTitleByLetter(TWindow* owner, char letter);
+  bool ChooseHelp(TWindow* window);
+  void MoveFocus(TWindow* window, int step);
+  void ResetKeyboardState();
   void WindowMouseDown(TWindow* window, Point at);
   TButton* ButtonAt(TWindow* window, Point client) const;
 
@@ -117,7 +139,10 @@ class Desktop {
   void MenuMouseMove(Point at);
   void MenuMouseUp(Point at);
   void ClosePopupsFrom(std::size_t level);
-  void CloseMenus() { ClosePopupsFrom(0); }
+  void CloseMenus() {
+    keyBar_ = false;
+    ClosePopupsFrom(0);
+  }
 
   void Uncover(Rect frameArea);
   void ComposeClient(TWindow* window);
@@ -131,6 +156,12 @@ class Desktop {
   TWindow* menuOwner_ = nullptr;
   bool systemMenu_ = false;
   int barIndex_ = -1;
+  bool keyBar_ = false;          // a bar title is selected from the keyboard, no popup open
+  bool altAlone_ = false;        // Alt is down with no other key yet: its release selects the bar
+  const TWindow* focusWindow_ = nullptr;  // the window whose button focusIndex_ counts
+  int focusIndex_ = -1;
+  bool focusShown_ = false;
+  TButton* spaceHeld_ = nullptr;  // drawn pressed while Space is down; acts on its release
   TButton* capture_ = nullptr;
   EventSource* source_ = nullptr;
   Surface frame_;
