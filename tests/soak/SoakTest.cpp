@@ -536,6 +536,10 @@ class SoakRun {
 
   void KeyInput(Key key) {
     Record(key == Key::Enter ? "key enter" : key == Key::Escape ? "key esc" : "key other");
+    // On the entry screen Enter saves a complete draw, as Save does.
+    if (key == Key::Enter && ScreenState == 13 && desktop().Dialog() == nullptr &&
+        desktop().Popups().empty())
+      releaseOnSave_ = pressedSave_ = true;
     desktop().Dispatch(KeyDown{key});
   }
 
