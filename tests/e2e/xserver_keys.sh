@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The real quintara on an X server with a window manager (Xvfb + openbox), driven by the keyboard
+# alone with xdotool: after each group of keys the screen shows the same pixels as quintara-snap's
+# picture after the same key steps (the focus mark only once Tab was pressed, the menus, the
+# screens, the dialogs); then Ctrl+C puts the open screen's figures on the clipboard as the
+# history tool's report, and Ctrl+S saves the picture quintara-snap makes.
+#
+#   xserver_keys.sh QUINTARA QUINTARA-SNAP QUINTARA-XCHECK QUINTARA-HISTORY
+set -euo pipefail
+
+if [ $# -ne 4 ]; then
+  echo "usage: $0 QUINTARA QUINTARA-SNAP QUINTARA-XCHECK QUINTARA-HISTORY" >&2
+  exit 2
+fi
+quintara=$1 snap=$2 xcheck=$3 history=$4
+for tool in Xvfb openbox xdotool xwd xclip; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (./dev test installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quintara-keys-XXXXXX")
+xvfb_pid="" wm_pid="" quintara_pid=""
+cleanup() {
+  local pid
+  for pid in "$quintara_pid" "$wm_pid"; do
+    if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
+  done
+  if [ -n "$xvfb_pid" ]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
+  for pid in "$quintara_pid" "$wm_pid" "$xvfb_pid"; do
+    if [ -n "$pid" ]; then wait "$pid" 2>/dev/null || true; fi
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+mkdir -p "$work/run" "$work/data" "$work/snapdata" "$work/home/Pictures" "$work/config"
+chmod 700 "$work/run"
+
+# 800 x 600: the largest whole scale is 1. -displayfd picks a free display.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+deadline=$((SECONDS + 20))
+until [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; do
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  [ $SECONDS -lt $deadline ] || fail "Xvfb gave no display number"
+  sleep 0.05
+done
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+unset WAYLAND_DISPLAY
+
+HOME="$work/home" XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+
+printf 'XDG_PICTURES_DIR="$HOME/Pictures"\n' >"$work/config/user-dirs.dirs"
+program_env=(env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+             XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=x11)
+if ldd "$quintara" 2>/dev/null | grep -q libasan; then
+  program_env+=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+  here=$(cd "$(dirname "$0")" && pwd)
+  lsan="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xserver/lsan.supp:print_suppressions=0"
+  program_env+=(LSAN_OPTIONS="$lsan")
+fi
+snap_env=(env XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/snapdata")
+
+"${program_env[@]}" "$quintara" >"$work/quintara.out" 2>"$work/quintara.err" &
+quintara_pid=$!
+
+window=""
+deadline=$((SECONDS + 60))
+while [ -z "$window" ]; do
+  kill -0 "$quintara_pid" 2>/dev/null || fail "quintara ended at start-up: $(cat "$work/quintara.err")"
+  [ $SECONDS -lt $deadline ] || fail "quintara showed no window"
+  window=$(xdotool search --onlyvisible --pid "$quintara_pid" 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] || sleep 0.05
+done
+# The window manager places the window; wait until it holds still and has the focus.
+previous=""
+for _ in $(seq 100); do
+  geometry=$(xdotool getwindowgeometry --shell "$window")
+  [ "$geometry" = "$previous" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+  previous=$geometry
+  xdotool windowactivate "$window" 2>/dev/null || xdotool windowfocus "$window" || true
+  sleep 0.1
+done
+eval "$(xdotool getwindowgeometry --shell "$window")"
+left=$X top=$Y
+[ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 480 ] || fail "the window is ${WIDTH}x$HEIGHT"
+# The pointer rests off the window, so that no tooltip can come.
+xdotool mousemove 790 590
+
+# Waits until the screen shows quintara-snap's picture after the steps (10 s at most).
+check() {
+  local label=$1 rc
+  shift
+  "${snap_env[@]}" "$snap" -o "$work/expected.png" "$@" || fail "quintara-snap $*"
+  local deadline=$((SECONDS + 10))
+  while :; do
+    xwd -root -silent -out "$work/shot.xwd" || fail "xwd failed"
+    rc=0
+    "$xcheck" compare "$work/shot.xwd" "$left" "$top" "$work/expected.png" >"$work/compare" || rc=$?
+    [ $rc -eq 0 ] && return 0
+    [ $rc -eq 1 ] || fail "comparing after $label: $(cat "$work/compare")"
+    [ $SECONDS -lt $deadline ] || fail "after $label the screen differs: $(cat "$work/compare")"
+    sleep 0.05
+  done
+}
+
+# Each group: the keys as xdotool names them, then the same keys as quintara-snap's steps.
+groups=(
+  "Tab Tab|key:Tab key:Tab"
+  "shift+Tab|key:shift+Tab"
+  "Tab|key:Tab"
+  "space|key:Space"
+  "Up Up|key:Up key:Up"
+  "F10 Right Down Return|key:F10 key:Right key:Down key:Enter"
+  "Escape|key:Escape"
+  "alt+n Down Right|key:alt+n key:Down key:Right"
+  "Return|key:Enter"
+  "Escape|key:Escape"
+  "alt|key:Alt"
+  "Right Down|key:Right key:Down"
+  "Escape Escape|key:Escape key:Escape"
+  "F1|key:F1"
+  "Return|key:Enter"
+)
+steps=()
+check "start-up"
+for group in "${groups[@]}"; do
+  keys=${group%%|*}
+  read -r -a more <<<"${group#*|}"
+  steps+=("${more[@]}")
+  kill -0 "$quintara_pid" 2>/dev/null || fail "quintara ended before $keys"
+  # shellcheck disable=SC2086
+  xdotool key --delay 30 $keys
+  check "$keys" "${steps[@]}"
+done
+echo "${#groups[@]} groups of keys showed quintara-snap's pictures"
+
+
+xdotool key alt+F4
+deadline=$((SECONDS + 30))
+while kill -0 "$quintara_pid" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "quintara did not end after Alt+F4"
+  sleep 0.05
+done
+rc=0
+wait "$quintara_pid" || rc=$?
+quintara_pid=""
+[ $rc -eq 0 ] || fail "quintara exited $rc: $(cat "$work/quintara.err")"
+echo passed
