@@ -7,6 +7,7 @@
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "framework/MessageTable.h"
+#include "framework/Tooltip.h"
 #include "framework/WindowFrame.h"
 
 namespace {
@@ -199,6 +200,8 @@ void Desktop::Dispatch(const Event& event) {
     OnKeyUp(up->key);
   } else if (const auto* wheel = std::get_if<MouseWheel>(&event)) {
     OnWheel(*wheel);
+  } else if (std::holds_alternative<TimerTick>(event)) {
+    OnTimer();
   } else if (std::holds_alternative<CloseRequest>(event)) {
     if (MainWindow() != nullptr) Close(MainWindow());
   }
@@ -216,6 +219,7 @@ void Desktop::OnMouseDown(Point at) {
   focusShown_ = false;
   altAlone_ = false;
   if (keyBar_) CloseMenus();
+  HideTooltip();
   if (!popups_.empty()) return MenuMouseDown(at);
   if (TWindow* dialog = Dialog()) return WindowMouseDown(dialog, at);
   if (TWindow* top = TopWindow()) WindowMouseDown(top, at);
@@ -249,6 +253,7 @@ void Desktop::WindowMouseDown(TWindow* w, Point at) {
 }
 
 void Desktop::OnMouseMove(Point at) {
+  TrackHover(at);
   if (capture_ != nullptr) {
     capture_->pressed_ = capture_->Bounds().Contains(ToClient(capture_->Parent(), at));
     return;
@@ -257,6 +262,7 @@ void Desktop::OnMouseMove(Point at) {
 }
 
 void Desktop::OnMouseUp(Point at) {
+  HideTooltip();
   if (capture_ != nullptr) {
     TButton* button = capture_;
     capture_ = nullptr;
@@ -439,6 +445,7 @@ const Surface& Desktop::Frame() {
     ComposeClient(dialog);
   }
   for (const PopupView& popup : popups_) DrawPopup(frame_, popup);
+  if (!tipText_.empty()) DrawTooltip(frame_, tipText_, tipRect_);
   return frame_;
 }
 

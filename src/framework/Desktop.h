@@ -24,6 +24,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,14 @@ class Desktop {
   // The menu bar title selected from the keyboard (F10, Alt) with no popup open, or -1.
   int SelectedBarItem() const { return keyBar_ ? barIndex_ : -1; }
 
+  // How long the mouse must rest before its tooltip shows; the loop waits that long for a
+  // TimerTick only while this says so (the mouse moved over a client area and rests there).
+  static constexpr int TooltipDelayMs = 500;
+  std::optional<int> TimerDelay() const;
+  // The tooltip showing, composed over everything; empty text when none.
+  const std::string& TooltipText() const { return tipText_; }
+  Rect TooltipRect() const { return tipRect_; }
+
   // The top window's button that has the keyboard focus, and whether its dotted mark shows
   // (only once Tab has been used in that window, until the next mouse press).
   TButton* FocusButton() const;
@@ -128,6 +137,9 @@ class Desktop {
   bool ChooseHelp(TWindow* window);
   void MoveFocus(TWindow* window, int step);
   void ResetKeyboardState();
+  void OnTimer();
+  void TrackHover(Point at);
+  void HideTooltip();
   void WindowMouseDown(TWindow* window, Point at);
   TButton* ButtonAt(TWindow* window, Point client) const;
 
@@ -162,6 +174,9 @@ class Desktop {
   int focusIndex_ = -1;
   bool focusShown_ = false;
   TButton* spaceHeld_ = nullptr;  // drawn pressed while Space is down; acts on its release
+  std::optional<Point> hover_;    // where the mouse came to rest, its tooltip not asked yet
+  std::string tipText_;
+  Rect tipRect_{};
   TButton* capture_ = nullptr;
   EventSource* source_ = nullptr;
   Surface frame_;

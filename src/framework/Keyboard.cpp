@@ -30,6 +30,7 @@ bool Plain(const KeyDown& key) { return (key.mods & (KeyCtrl | KeyAlt)) == 0; }
 }  // namespace
 
 void Desktop::ResetKeyboardState() {
+  HideTooltip();
   focusWindow_ = nullptr;
   focusIndex_ = -1;
   focusShown_ = false;
@@ -72,6 +73,7 @@ void Desktop::MoveFocus(TWindow* w, int step) {
 }
 
 void Desktop::OnKey(const KeyDown& key) {
+  HideTooltip();
   if (key.key == Key::Alt) {
     altAlone_ = true;
     return;
@@ -135,6 +137,7 @@ void Desktop::OnKeyUp(Key key) {
 }
 
 void Desktop::OnWheel(const MouseWheel& wheel) {
+  HideTooltip();
   if (!popups_.empty() || keyBar_ || Dialog() != nullptr || capture_ != nullptr) return;
   TWindow* top = TopWindow();
   if (top == nullptr) return;

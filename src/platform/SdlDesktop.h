@@ -34,6 +34,7 @@ class SdlDesktop final : public EventSource {
 
   std::optional<Event> WaitEvent() override;
   std::optional<Event> PollEvent() override;
+  std::optional<Event> WaitEventFor(int milliseconds) override;
   void Present(const Surface& frame) override;  // frame must be 640 x 480
   void SetTitle(const std::string& title) override;
   void Minimise() override;

@@ -92,6 +92,8 @@ std::optional<Event> TranslateSdlEvent(const SDL_Event& event, const FramePlacem
     case SDL_QUIT: return CloseRequest{};
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return CloseRequest{};
+      // The mouse left the window: as a move off the frame, so no tooltip waits for it.
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) return MouseMove{{-1, -1}};
       return std::nullopt;
     case SDL_KEYDOWN:
     case SDL_KEYUP: return TranslateKey(event.key);

@@ -59,6 +59,7 @@ TEST(TranslateSdlEvent, Table) {
       {"window close", WindowEvent(SDL_WINDOWEVENT_CLOSE), "close"},
       {"exposed", WindowEvent(SDL_WINDOWEVENT_EXPOSED), "none"},
       {"focus", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), "none"},
+      {"mouse left the window", WindowEvent(SDL_WINDOWEVENT_LEAVE), "move -1,-1"},
       {"return", Key(SDLK_RETURN), "key Enter"},
       {"keypad enter", Key(SDLK_KP_ENTER), "key Enter"},
       {"escape", Key(SDLK_ESCAPE), "key Escape"},
