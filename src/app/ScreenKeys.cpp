@@ -2,6 +2,7 @@
 #include "app/ScreenKeys.h"
 
 #include "app/MainWindow.h"
+#include "app/ScreenState.h"
 #include "framework/Button.h"
 #include "framework/Desktop.h"
 
@@ -28,6 +29,10 @@ std::vector<int> ButtonsForKey(const KeyDown& key) {
 }
 
 void TMainWindow::EvKey(const KeyDown& key) {
+  if (key.key == Key::Char && key.mods == KeyCtrl && (key.ch == 'c' || key.ch == 's')) {
+    SendToMainWindow(this, key.ch == 'c' ? cm_CopyFigures : cm_SavePicture);
+    return;
+  }
   for (int id : ButtonsForKey(key)) {
     if (TButton* button = FindButton(id)) {
       if (button->Enabled()) GetDesktop()->PushButton(button);

@@ -1,4 +1,5 @@
-// The keys that stand for a screen's push buttons, and Copy / Save picture on every window.
+// The keys that stand for a screen's push buttons; Ctrl+C and Ctrl+S send cm_CopyFigures and
+// cm_SavePicture, which the program layer handles (program/FigureExport.h).
 #pragma once
 
 #include <vector>

@@ -95,6 +95,10 @@ class Desktop {
   // (only once Tab has been used in that window, until the next mouse press).
   TButton* FocusButton() const;
   bool FocusMarkShown() const { return focusShown_ && FocusButton() != nullptr; }
+  // Puts text on the clipboard of the event source (kept here too, for headless runs); false
+  // when there is no clipboard to put it on.
+  bool CopyText(const std::string& text);
+  const std::string& CopiedText() const { return copied_; }
   // What a click on an enabled button does: its window gets the press. For the windows' own keys.
   void PushButton(TButton* button);
 
@@ -176,6 +180,7 @@ class Desktop {
   TButton* spaceHeld_ = nullptr;  // drawn pressed while Space is down; acts on its release
   std::optional<Point> hover_;    // where the mouse came to rest, its tooltip not asked yet
   std::string tipText_;
+  std::string copied_;
   Rect tipRect_{};
   TButton* capture_ = nullptr;
   EventSource* source_ = nullptr;

@@ -26,4 +26,9 @@ class EventSource {
   virtual void SetTitle(const std::string& title) = 0;
   // The main window's minimise box.
   virtual void Minimise() = 0;
+  // Puts text on the system clipboard; false when it cannot (a source without one).
+  virtual bool SetClipboardText(const std::string& text) {
+    (void)text;
+    return false;
+  }
 };

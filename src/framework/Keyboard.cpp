@@ -47,6 +47,11 @@ TButton* Desktop::FocusButton() const {
   return w->Buttons()[static_cast<std::size_t>(focusIndex_)].get();
 }
 
+bool Desktop::CopyText(const std::string& text) {
+  copied_ = text;
+  return source_ != nullptr && source_->SetClipboardText(text);
+}
+
 void Desktop::PushButton(TButton* button) {
   if (button == nullptr || !button->enabled_ || !button->Parent()->alive_) return;
   Busy busy(*this);

@@ -255,6 +255,10 @@ std::optional<Event> SdlDesktop::WaitEvent() {
   return std::nullopt;
 }
 
+bool SdlDesktop::SetClipboardText(const std::string& text) {
+  return window_ != nullptr && SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 std::optional<Event> SdlDesktop::WaitEventFor(int milliseconds) {
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, milliseconds));
   SDL_Event event;

@@ -38,6 +38,7 @@ class SdlDesktop final : public EventSource {
   void Present(const Surface& frame) override;  // frame must be 640 x 480
   void SetTitle(const std::string& title) override;
   void Minimise() override;
+  bool SetClipboardText(const std::string& text) override;
 
   void SetIcon(const Surface& icon);
   // Which frame points drag the window (the caption without its boxes). A press there moves

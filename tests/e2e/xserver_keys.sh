@@ -13,7 +13,7 @@ if [ $# -ne 4 ]; then
   exit 2
 fi
 quintara=$1 snap=$2 xcheck=$3 history=$4
-for tool in Xvfb openbox xdotool xwd xclip; do
+for tool in Xvfb openbox xdotool xwd xclip xprop; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (./dev test installs it)" >&2; exit 1; }
 done
 
@@ -56,6 +56,13 @@ unset WAYLAND_DISPLAY
 
 HOME="$work/home" XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
+# The program starts once the window manager runs, so that it manages the window from the start.
+deadline=$((SECONDS + 20))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  kill -0 "$wm_pid" 2>/dev/null || fail "openbox did not start: $(cat "$work/openbox.log")"
+  [ $SECONDS -lt $deadline ] || fail "openbox did not take over the screen"
+  sleep 0.05
+done
 
 printf 'XDG_PICTURES_DIR="$HOME/Pictures"\n' >"$work/config/user-dirs.dirs"
 program_env=(env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
@@ -75,7 +82,7 @@ window=""
 deadline=$((SECONDS + 60))
 while [ -z "$window" ]; do
   kill -0 "$quintara_pid" 2>/dev/null || fail "quintara ended at start-up: $(cat "$work/quintara.err")"
-  [ $SECONDS -lt $deadline ] || fail "quintara showed no window"
+  [ $SECONDS -lt $deadline ] || fail "quintara showed no window: $(xdotool search --pid "$quintara_pid" 2>&1) $(cat "$work/quintara.err")"
   window=$(xdotool search --onlyvisible --pid "$quintara_pid" 2>/dev/null | head -n 1) || true
   [ -n "$window" ] || sleep 0.05
 done
@@ -141,6 +148,41 @@ for group in "${groups[@]}"; do
   check "$keys" "${steps[@]}"
 done
 echo "${#groups[@]} groups of keys showed quintara-snap's pictures"
+
+# Ctrl+C on the Regression Analyzer: the clipboard holds the history tool's report of it.
+xdotool key --delay 30 Tab Tab space
+steps+=(key:Tab key:Tab key:Space)
+check "Tab Tab space" "${steps[@]}"
+number=$("${snap_env[@]}" "$snap" --state -o "$work/state.png" "${steps[@]}" | sed -n 's/^TestedNumber=//p')
+"${snap_env[@]}" "$history" report regression --number "$number" >"$work/report.csv" ||
+  fail "quintara-history report regression --number $number"
+xdotool key ctrl+c
+deadline=$((SECONDS + 10))
+until xclip -selection clipboard -o >"$work/clipboard" 2>/dev/null && cmp -s "$work/clipboard" "$work/report.csv"; do
+  [ $SECONDS -lt $deadline ] || fail "the clipboard holds: $(head -c 300 "$work/clipboard")"
+  sleep 0.1
+done
+echo "Ctrl+C: the clipboard holds the regression report of number $number ($(wc -l <"$work/report.csv") lines)"
+
+# Ctrl+S: a PNG in the pictures folder, the same as quintara-snap's picture of the same steps.
+xdotool key ctrl+s
+deadline=$((SECONDS + 10))
+until ls "$work/home/Pictures"/quintara-regression-analyzer-*.png >/dev/null 2>&1; do
+  [ $SECONDS -lt $deadline ] || fail "Ctrl+S saved no picture in $work/home/Pictures"
+  sleep 0.1
+done
+saved=$(ls "$work/home/Pictures"/quintara-regression-analyzer-*.png | head -n 1)
+"${snap_env[@]}" "$snap" -o "$work/expected.png" "${steps[@]}" || fail "quintara-snap ${steps[*]}"
+# The file is complete once the message box saying where it is shows: the screen changes.
+deadline=$((SECONDS + 10))
+while "$xcheck" compare "$work/shot.xwd" "$left" "$top" "$work/expected.png" >/dev/null 2>&1; do
+  [ $SECONDS -lt $deadline ] || fail "no message box after Ctrl+S"
+  sleep 0.1
+  xwd -root -silent -out "$work/shot.xwd" || fail "xwd failed"
+done
+cmp -s "$saved" "$work/expected.png" || fail "the saved $(basename "$saved") differs from quintara-snap's"
+echo "Ctrl+S: $(basename "$saved") shows what quintara-snap shows"
+xdotool key Return
 
 
 xdotool key alt+F4
