@@ -5,6 +5,9 @@
 #include "app/ScreenState.h"
 #include "framework/Button.h"
 #include "framework/Desktop.h"
+#include "framework/Dialog.h"
+
+#include <memory>
 
 std::vector<int> ButtonsForKey(const KeyDown& key) {
   if ((key.mods & (KeyCtrl | KeyAlt)) != 0) return {};
@@ -31,6 +34,14 @@ std::vector<int> ButtonsForKey(const KeyDown& key) {
 void TMainWindow::EvKey(const KeyDown& key) {
   if (key.key == Key::Char && key.mods == KeyCtrl && (key.ch == 'c' || key.ch == 's')) {
     SendToMainWindow(this, key.ch == 'c' ? cm_CopyFigures : cm_SavePicture);
+    return;
+  }
+  if (key.key == Key::F1 && key.mods == 0) {
+    // The main window's F1 is the table of keys; a screen's is its own help.
+    if (Parent() == nullptr)
+      ExecDialog(std::make_unique<TDialog>(this, "KEYS"));
+    else
+      GetDesktop()->ChooseHelp(this);
     return;
   }
   for (int id : ButtonsForKey(key)) {

@@ -99,6 +99,8 @@ class Desktop {
   // when there is no clipboard to put it on.
   bool CopyText(const std::string& text);
   const std::string& CopiedText() const { return copied_; }
+  // F1: the first item of the window's Help menu, as if chosen there; false when it has none.
+  bool ChooseHelp(TWindow* window);
   // What a click on an enabled button does: its window gets the press. For the windows' own keys.
   void PushButton(TButton* button);
 
@@ -138,7 +140,6 @@ class Desktop {
   void MoveHot(std::size_t level, int step);
   void OpenCascadeFromKeys(std::size_t level);
   bool OpenTitleByLetter(TWindow* owner, char letter);
-  bool ChooseHelp(TWindow* window);
   void MoveFocus(TWindow* window, int step);
   void ResetKeyboardState();
   void OnTimer();

@@ -120,11 +120,9 @@ void Desktop::OnKey(const KeyDown& key) {
     OpenTitleByLetter(top, key.ch);
     return;
   }
-  if (key.key == Key::F1 && Plain(key)) {
+  // A window that takes no keys itself still gets its help from F1.
+  if (!top->Dispatch({MessageKind::Key, 0, {}, key}) && key.key == Key::F1 && Plain(key))
     ChooseHelp(top);
-    return;
-  }
-  top->Dispatch({MessageKind::Key, 0, {}, key});
 }
 
 void Desktop::OnKeyUp(Key key) {

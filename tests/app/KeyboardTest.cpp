@@ -92,8 +92,6 @@ TEST_F(KeyboardTest, KeySequencesDoWhatTheirStepsDo) {
       {{"key:F10", "key:Right", "key:Down", "key:Down", "key:Down", "key:Enter"}, {"menu:111"}},
       {{"key:alt+h", "key:Up", "key:Enter"}, {"menu:118"}},
       {{"key:alt+h", "key:e", "key:Enter"}, {"menu:115"}},
-      {{"key:F1"}, {"menu:109"}},
-      {{"key:F1", "key:Escape"}, {"menu:109", "ok"}},
       {{"button:1001", "key:F10", "key:Right", "key:Down", "key:Enter"}, {"button:1001", "menu:110"}},
       {{"button:1001", "key:alt+n", "key:Down", "key:Down", "key:Right", "key:Down", "key:Enter"},
        {"button:1001", "menu:616"}},
@@ -172,6 +170,23 @@ TEST_F(KeyboardTest, KeysWithoutAButtonOrItemChangeNothing) {
     EXPECT_EQ(byKeys.state, reference.state) << Joined(all);
     EXPECT_TRUE(byKeys.frame.Pixels() == reference.frame.Pixels()) << Joined(all);
   }
+}
+
+TEST_F(KeyboardTest, F1OnTheMainWindowShowsTheKeysAndEscapeClosesThem) {
+  const Surface before = Frame();
+  Run({"key:F1"});
+  const TDialog* dialog = desktop().Dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Title(), "Keyboard Help");
+  EXPECT_TRUE(dialog->Fits());
+  // Every key the table names is one the program takes.
+  std::string texts;
+  for (const auto& t : dialog->Texts()) texts += t.text + "\n";
+  for (const char* key : {"F10", "Tab", "Esc", "PgUp", "Home", "Ctrl+C", "Ctrl+S", "F1"})
+    EXPECT_NE(texts.find(key), std::string::npos) << key;
+  Run({"key:Escape"});
+  EXPECT_EQ(desktop().Dialog(), nullptr);
+  EXPECT_TRUE(Frame().Pixels() == before.Pixels());
 }
 
 TEST_F(KeyboardTest, AltSpaceOpensTheSystemMenuWhoseCloseEndsTheProgram) {
