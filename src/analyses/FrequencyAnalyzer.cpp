@@ -57,8 +57,8 @@ void TFrequencyAnalyzer::Paint(Canvas& dc, Rect) {
 // A number's bar, anywhere in its column above the axis: its count in the window.
 std::string TFrequencyAnalyzer::TooltipAt(Point at) const {
   if (at.y < 5 || at.y > 357 || DrawsToTest < 1 || DrawsToTest > 5) return {};
-  const int v = (at.x - 39 + 11) / 22;  // bar x = 22v + 39, columns 22 px wide
-  if (v < 1 || v > 26 || at.x < 22 * v + 28) return {};
+  const int v = BarNumberAt(at.x);
+  if (v == 0) return {};
   const FrequencyFigures f = ComputeFrequencyFigures(DrawsToTest);
   return "Number " + std::to_string(v) + ": " + TimesText(f.count[static_cast<std::size_t>(v)]) +
          " in the last " + std::to_string(WindowSize[static_cast<std::size_t>(DrawsToTest)]) +

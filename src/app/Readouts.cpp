@@ -12,12 +12,22 @@ std::string TimesText(int count) {
 
 std::string DrawReadout(int recentRow) {
   if (recentRow < 1 || recentRow > RingDrawSlots) return {};
-  const int number = TotalDraws - RingDrawSlots + recentRow;  // 1-based draw number
-  if (number < 1) return {};
+  return ArchiveDrawReadout(TotalDraws - RingDrawSlots + recentRow - 1);
+}
+
+std::string ArchiveDrawReadout(int index) {
+  if (index < 0 || index >= TotalDraws) return {};
   std::array<int, 5> n{};
-  for (std::size_t k = 0; k < 5; ++k) n[k] = RecentDraws[static_cast<std::size_t>(recentRow)][k + 1];
+  for (std::size_t k = 0; k < 5; ++k)
+    n[k] = ArchiveTable[static_cast<std::size_t>(index) * DrawBytes + k];
   std::sort(n.begin(), n.end());
-  std::string text = "Draw " + std::to_string(number) + ":";
+  std::string text = "Draw " + std::to_string(index + 1) + ":";
   for (int v : n) text += " " + std::to_string(v);
   return text;
+}
+
+int BarNumberAt(int x) {
+  if (x < 22 + 28) return 0;
+  const int n = (x - 28) / 22;
+  return n <= 26 ? n : 0;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analyses/SkipAnalysis.h"
+#include "archive/DateSelection.h"
 #include "framework/Tooltip.h"
 #include "support/ProgramFixture.h"
 
@@ -73,6 +74,64 @@ TEST_F(TooltipTest, SkipCellsReadTheirCount) {
   EXPECT_EQ(RestAt({139 + 40 * 2 + 5, 63 + 30 * 3 + 5}), "Skipped 32 draws: " + times(32));
   EXPECT_EQ(RestAt({139 + 40 * 9 + 5, 63 + 30 * 9 + 5}), "Skipped 99 or more draws: " + times(99));
   EXPECT_EQ(RestAt({120, 200}), "");  // the row headings
+}
+
+// Draws 1..upTo (archive order) holding all the given numbers.
+int ArchiveCount(std::initializer_list<int> numbers, int from, int upTo) {
+  int count = 0;
+  for (int i = from - 1; i < upTo; ++i) {
+    int found = 0;
+    for (int v : numbers)
+      for (int k = 0; k < 5; ++k)
+        if (ArchiveTable[static_cast<std::size_t>(i) * DrawBytes + static_cast<std::size_t>(k)] == v) ++found;
+    if (found == static_cast<int>(numbers.size())) ++count;
+  }
+  return count;
+}
+
+TEST_F(TooltipTest, ConjunctionBarsReadHowOftenTheyCameWithTheTestedNumber) {
+  Press(1002);
+  const int first = TotalDraws - 311;
+  EXPECT_EQ(RestAt({22 * 5 + 39, 300}),
+            "Number 5: with 1 in " + std::to_string(ArchiveCount({1, 5}, first, TotalDraws)) +
+                " of the last 312 draws");
+  EXPECT_EQ(RestAt({22 * 1 + 39, 300}),
+            "Number 1: drawn in " + std::to_string(ArchiveCount({1}, first, TotalDraws)) +
+                " of the last 312 draws");
+}
+
+TEST_F(TooltipTest, OverdueBarsReadTheirRating) {
+  Press(1003);
+  const std::string text = RestAt({22 * 9 + 39, 300});
+  ASSERT_TRUE(text.starts_with("Number 9: rating ")) << text;
+  EXPECT_TRUE(text.ends_with(" of 10")) << text;
+  // The rating read off the bar's height: 33 pixels a unit.
+  const Surface client = Client();
+  int top = 356;
+  while (top > 5 && client.At(22 * 9 + 39, top - 1) != LightGrey) --top;
+  const double rating = std::stod(text.substr(17));
+  EXPECT_NEAR(rating, (355 - top + 1) / 33.0, 0.05) << text;
+}
+
+TEST_F(TooltipTest, FrequencyChartAndTrendGraphReadTheDrawsUpToOrFromThePick) {
+  Press(1004);
+  Press(1023);  // 8 draws back
+  Press(1020);
+  const int upTo = CalendarIndex + 1;
+  EXPECT_EQ(RestAt({22 * 12 + 39, 200}), "Number 12: " + std::to_string(ArchiveCount({12}, 1, upTo)) +
+                                             " times in draws 1 to " + std::to_string(upTo));
+  Restart();
+  Press(1007);
+  Press(1020);
+  // Column 8 + i stands for the draw i after the first one shown.
+  const std::string text = RestAt({8 + 10, 200});
+  std::array<int, 5> n{};
+  for (std::size_t k = 0; k < 5; ++k) n[k] = ArchiveTable[10 * DrawBytes + k];
+  std::sort(n.begin(), n.end());
+  std::string draw = "Draw 11:";
+  for (int v : n) draw += " " + std::to_string(v);
+  EXPECT_TRUE(text.starts_with(draw + ", trend ")) << text;
+  EXPECT_EQ(RestAt({5, 200}), "");  // before the line starts
 }
 
 TEST_F(TooltipTest, TheTipStandsInsideTheClientAreaAndLeavesThePictureAsItWas) {
