@@ -58,6 +58,11 @@ TEST_F(TooltipTest, RegressionRowsAndDrawMarksReadTheirFigures) {
   for (int v : n) newest += " " + std::to_string(v);
   EXPECT_EQ(RestAt({2 * 312 + 6, 200}), newest);
   EXPECT_TRUE(RestAt({2 * 1 + 6, 200}).starts_with("Draw " + std::to_string(TotalDraws - 311) + ":"));
+  // Patterns has its marks in the same columns.
+  Press(1013);
+  Press(1005);
+  EXPECT_EQ(RestAt({2 * 312 + 6, 100}), newest);
+  EXPECT_EQ(RestAt({2 * 312 + 6, 20}), "");  // above the bands
 }
 
 TEST_F(TooltipTest, SkipCellsReadTheirCount) {
