@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/ChartText.h"
+#include "app/Readouts.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "canvas/Canvas.h"
@@ -85,17 +86,26 @@ const MessageTable& TDateSelectScreen::GetMessageTable() const {
   return table;
 }
 
-void TDateSelectScreen::EvLButtonDown(Point at) {
+int TDateSelectScreen::DayAt(Point at) const {
   const CalendarFigures f = CalendarFiguresOf(CurrentVariant());
   for (int i = 1; i <= CalendarRows; ++i)
     for (int j = 1; j <= CalendarColumns; ++j) {
       const CalendarCell& c = f.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-      if (c.Day == 0 || at.x < c.FrameLeft || at.x > c.FrameRight || at.y < c.FrameTop ||
-          at.y > c.FrameBottom)
-        continue;
-      if (SelectDrawOnDay(ScreenState, c.Day)) SendToMainWindow(this, cm_RedrawCalendar);
-      return;
+      if (c.Day != 0 && at.x >= c.FrameLeft && at.x <= c.FrameRight && at.y >= c.FrameTop &&
+          at.y <= c.FrameBottom)
+        return c.Day;
     }
+  return 0;
+}
+
+void TDateSelectScreen::EvLButtonDown(Point at) {
+  const int day = DayAt(at);
+  if (day != 0 && SelectDrawOnDay(ScreenState, day)) SendToMainWindow(this, cm_RedrawCalendar);
+}
+
+std::string TDateSelectScreen::TooltipAt(Point at) const {
+  const int day = DayAt(at);
+  return day == 0 ? std::string() : ArchiveDrawReadout(DrawIndexOnDay(day));
 }
 
 void TDateSelectScreen::EvWheel(int steps, Point) {

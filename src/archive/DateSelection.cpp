@@ -222,18 +222,19 @@ CalendarFigures CalendarFiguresOf(DateSelectVariant variant) {
   return f;
 }
 
-bool SelectDrawOnDay(int screenState, int day) {
-  if (screenState != 5 && screenState != 7 && screenState != 8) return false;
+int DrawIndexOnDay(int day) {
   const DrawDate shown = DateOfDraw(CalendarIndex);
   // Draws are at most one a day, so the month's draws lie within 31 indices of the cursor.
-  int target = -1;
   for (int k = std::max(0, CalendarIndex - 31); k <= std::min(32767, CalendarIndex + 31); ++k) {
     const DrawDate d = DateOfDraw(Int16(k));
-    if (d.Year == shown.Year && d.Month == shown.Month && d.Day == day) {
-      target = k;
-      break;
-    }
+    if (d.Year == shown.Year && d.Month == shown.Month && d.Day == day) return k;
   }
+  return -1;
+}
+
+bool SelectDrawOnDay(int screenState, int day) {
+  if (screenState != 5 && screenState != 7 && screenState != 8) return false;
+  const int target = DrawIndexOnDay(day);
   if (target < 0) return false;
   if (screenState == 7) {
     const int row = target - (EntryTotal - NewDrawRow);

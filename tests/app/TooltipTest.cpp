@@ -139,6 +139,15 @@ TEST_F(TooltipTest, FrequencyChartAndTrendGraphReadTheDrawsUpToOrFromThePick) {
   EXPECT_EQ(RestAt({5, 200}), "");  // before the line starts
 }
 
+TEST_F(TooltipTest, CalendarDaysReadTheirDraw) {
+  Press(1004);  // on the newest draw
+  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Chart);
+  const CalendarCell& picked = f.Cells[static_cast<std::size_t>(f.PickedRow)][static_cast<std::size_t>(f.PickedColumn)];
+  const std::string text = RestAt({picked.FrameLeft + 4, picked.FrameTop + 4});
+  EXPECT_TRUE(text.starts_with("Draw " + std::to_string(TotalDraws) + ":")) << text;
+  EXPECT_EQ(RestAt({picked.FrameLeft + 4, 400}), "");  // below the calendar
+}
+
 TEST_F(TooltipTest, TheTipStandsInsideTheClientAreaAndLeavesThePictureAsItWas) {
   Press(1000);
   const Surface before = Frame();
