@@ -3,7 +3,8 @@
 # alone with xdotool: after each group of keys the screen shows the same pixels as quintara-snap's
 # picture after the same key steps (the focus mark only once Tab was pressed, the menus, the
 # screens, the dialogs); then Ctrl+C puts the open screen's figures on the clipboard as the
-# history tool's report, and Ctrl+S saves the picture quintara-snap makes.
+# history tool's report, Ctrl+S saves the picture quintara-snap makes, and a mouse resting on a
+# row of figures shows quintara-snap's tooltip while the program uses no CPU.
 #
 #   xserver_keys.sh QUINTARA QUINTARA-SNAP QUINTARA-XCHECK QUINTARA-HISTORY
 set -euo pipefail
@@ -183,6 +184,20 @@ done
 cmp -s "$saved" "$work/expected.png" || fail "the saved $(basename "$saved") differs from quintara-snap's"
 echo "Ctrl+S: $(basename "$saved") shows what quintara-snap shows"
 xdotool key Return
+check "Return on the message" "${steps[@]}"
+
+# The mouse rests on a row of figures: the tooltip quintara-snap's hover step shows; once it is
+# up the loop blocks again and uses no CPU; moving off the window takes it away.
+xdotool mousemove $((left + 1 + 300)) $((top + 39 + 75))
+check "resting on a row" "${steps[@]}" hover:300,75
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$quintara_pid/stat"; }
+before=$(cpu_ticks)
+sleep 3
+after=$(cpu_ticks)
+echo "idle with a tooltip up for 3 s: $((after - before)) ticks of CPU"
+[ $((after - before)) -eq 0 ] || fail "quintara used $((after - before)) ticks of CPU while idle"
+xdotool mousemove 790 590
+check "moving off" "${steps[@]}"
 
 
 xdotool key alt+F4
