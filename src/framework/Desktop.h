@@ -11,9 +11,9 @@
 // window; the menu bar opens popups; while a dialog is open it takes every input; Enter and Esc
 // press its OK. The keyboard (Keyboard.cpp) walks the menus, moves a focus among the top
 // window's buttons with Tab and presses it with Space or Enter, and hands every other key to the
-// focus window as a Key message. A command without a control (a menu choice, SendMessage) goes to the focus
-// window, then up through its parents to the first window with a binding for it, stopping at
-// the window it was sent to.
+// focus window as a Key message. A command without a control (a menu choice, SendMessage) goes to
+// the focus window, then up through its parents to the first window with a binding for it, stopping
+// at the window it was sent to.
 //
 // Painting: PaintPending() paints each window with an update region once, on a paint canvas
 // clipped to the region (erased to the class background first when asked). A window that is
@@ -173,8 +173,8 @@ class Desktop {
   TWindow* menuOwner_ = nullptr;
   bool systemMenu_ = false;
   int barIndex_ = -1;
-  bool keyBar_ = false;          // a bar title is selected from the keyboard, no popup open
-  bool altAlone_ = false;        // Alt is down with no other key yet: its release selects the bar
+  bool keyBar_ = false;    // a bar title is selected from the keyboard, no popup open
+  bool altAlone_ = false;  // Alt is down with no other key yet: its release selects the bar
   const TWindow* focusWindow_ = nullptr;  // the window whose button focusIndex_ counts
   int focusIndex_ = -1;
   bool focusShown_ = false;

@@ -8,11 +8,21 @@
 namespace {
 
 constexpr std::array<std::pair<Key, std::string_view>, 16> Names = {{
-    {Key::Enter, "Enter"},     {Key::Escape, "Escape"},     {Key::Tab, "Tab"},
-    {Key::Space, "Space"},     {Key::Left, "Left"},         {Key::Right, "Right"},
-    {Key::Up, "Up"},           {Key::Down, "Down"},         {Key::PageUp, "PageUp"},
-    {Key::PageDown, "PageDown"}, {Key::Home, "Home"},       {Key::End, "End"},
-    {Key::F1, "F1"},           {Key::F10, "F10"},           {Key::Alt, "Alt"},
+    {Key::Enter, "Enter"},
+    {Key::Escape, "Escape"},
+    {Key::Tab, "Tab"},
+    {Key::Space, "Space"},
+    {Key::Left, "Left"},
+    {Key::Right, "Right"},
+    {Key::Up, "Up"},
+    {Key::Down, "Down"},
+    {Key::PageUp, "PageUp"},
+    {Key::PageDown, "PageDown"},
+    {Key::Home, "Home"},
+    {Key::End, "End"},
+    {Key::F1, "F1"},
+    {Key::F10, "F10"},
+    {Key::Alt, "Alt"},
     {Key::Backspace, "Backspace"},
 }};
 

@@ -25,7 +25,9 @@ int NextEnabled(const std::vector<TMenuItem>& items, int from, int step) {
   return -1;
 }
 
-bool Plain(const KeyDown& key) { return (key.mods & (KeyCtrl | KeyAlt)) == 0; }
+bool Plain(const KeyDown& key) {
+  return (key.mods & (KeyCtrl | KeyAlt)) == 0;
+}
 
 }  // namespace
 
@@ -219,14 +221,25 @@ bool Desktop::MenuKey(const KeyDown& key) {
   if (owner == nullptr) return false;
   if (keyBar_) {  // a title selected, nothing open
     switch (key.key) {
-      case Key::Left: SelectBarItem(owner, barIndex_ - 1); break;
-      case Key::Right: SelectBarItem(owner, barIndex_ + 1); break;
+      case Key::Left:
+        SelectBarItem(owner, barIndex_ - 1);
+        break;
+      case Key::Right:
+        SelectBarItem(owner, barIndex_ + 1);
+        break;
       case Key::Down:
-      case Key::Enter: OpenBarItemFromKeys(owner, barIndex_); break;
+      case Key::Enter:
+        OpenBarItemFromKeys(owner, barIndex_);
+        break;
       case Key::Escape:
-      case Key::F10: CloseMenus(); break;
-      case Key::Char: OpenTitleByLetter(owner, key.ch); break;
-      default: break;
+      case Key::F10:
+        CloseMenus();
+        break;
+      case Key::Char:
+        OpenTitleByLetter(owner, key.ch);
+        break;
+      default:
+        break;
     }
     return true;
   }
@@ -236,8 +249,12 @@ bool Desktop::MenuKey(const KeyDown& key) {
   const TMenuItem* hot = popup.hot >= 0 ? &items[static_cast<std::size_t>(popup.hot)] : nullptr;
   const bool bar = !systemMenu_ && owner->Attr.Menu != nullptr;
   switch (key.key) {
-    case Key::Up: MoveHot(level, -1); break;
-    case Key::Down: MoveHot(level, 1); break;
+    case Key::Up:
+      MoveHot(level, -1);
+      break;
+    case Key::Down:
+      MoveHot(level, 1);
+      break;
     case Key::Right:
       if (hot != nullptr && hot->IsPopup() && !hot->grayed)
         OpenCascadeFromKeys(level);
@@ -265,15 +282,17 @@ bool Desktop::MenuKey(const KeyDown& key) {
       else
         CloseMenus();
       break;
-    case Key::F10: CloseMenus(); break;
+    case Key::F10:
+      CloseMenus();
+      break;
     case Key::Char:
       if ((key.mods & KeyAlt) != 0) {
         if (bar) OpenTitleByLetter(owner, key.ch);
         break;
       }
       for (int k = 1; k <= static_cast<int>(items.size()); ++k) {
-        const int i = (popup.hot + k + static_cast<int>(items.size())) %
-                      static_cast<int>(items.size());
+        const int i =
+            (popup.hot + k + static_cast<int>(items.size())) % static_cast<int>(items.size());
         const TMenuItem& item = items[static_cast<std::size_t>(i)];
         if (!item.grayed && FirstLetter(item.text) == key.ch) {
           popup.hot = i;
@@ -282,7 +301,8 @@ bool Desktop::MenuKey(const KeyDown& key) {
         }
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }

@@ -2,8 +2,8 @@
 // saves the frame as a PNG in the user's pictures folder.
 #pragma once
 
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 

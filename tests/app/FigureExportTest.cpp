@@ -60,7 +60,8 @@ TEST_F(FigureExportTest, TheRandomNumbersCopiedAreTheOnesShown) {
   std::array<std::uint8_t, 5> shown = RandomNumbers;
   std::sort(shown.begin(), shown.end());
   std::string expected = "slot,number\n";
-  for (int i = 0; i < 5; ++i) expected += std::to_string(i) + "," + std::to_string(shown[static_cast<std::size_t>(i)]) + "\n";
+  for (int i = 0; i < 5; ++i)
+    expected += std::to_string(i) + "," + std::to_string(shown[static_cast<std::size_t>(i)]) + "\n";
   EXPECT_EQ(copied, expected);
   EXPECT_EQ(CopyWithKeys(), copied) << "copying picks no new numbers";
 }
@@ -70,7 +71,8 @@ TEST_F(FigureExportTest, TheMainWindowAndTheCalendarsCopyOneDrawAsTheExportWrite
   const auto lineOf = [&](int draw) {
     std::size_t at = 0;
     for (int k = 0; k < draw; ++k) at = export_.find('\n', at) + 1;
-    return std::string(HistoryCsvHeader) + "\n" + export_.substr(at, export_.find('\n', at) + 1 - at);
+    return std::string(HistoryCsvHeader) + "\n" +
+           export_.substr(at, export_.find('\n', at) + 1 - at);
   };
   EXPECT_EQ(CopyWithKeys(), lineOf(TotalDraws));
   Press(1007);  // the trend graph's selection starts on the first draw
@@ -121,7 +123,8 @@ TEST(PictureFileName, ScreenFromTheTitleAndTheLocalTime) {
   EXPECT_EQ(PictureFileName("Regression Analyzer", when),
             "quintara-regression-analyzer-20261224-150309.png");
   EXPECT_EQ(PictureFileName("'OVERDUE' Chart", when), "quintara-overdue-chart-20261224-150309.png");
-  EXPECT_EQ(PictureFileName("Quintara Lottery Analyzer", when), "quintara-main-20261224-150309.png");
+  EXPECT_EQ(PictureFileName("Quintara Lottery Analyzer", when),
+            "quintara-main-20261224-150309.png");
 }
 
 TEST_F(FigureExportTest, CtrlSSavesTheFrameAndSaysWhere) {
@@ -141,7 +144,8 @@ TEST_F(FigureExportTest, CtrlSSavesTheFrameAndSaysWhere) {
   ASSERT_TRUE(png);
   EXPECT_TRUE(png->Pixels() == before.Pixels());
   ASSERT_NE(desktop().Dialog(), nullptr);
-  EXPECT_NE(desktop().Dialog()->Texts().front().text.find("The picture is saved"), std::string::npos);
+  EXPECT_NE(desktop().Dialog()->Texts().front().text.find("The picture is saved"),
+            std::string::npos);
   Ok();
 
   // A folder it cannot write to: nothing saved, and the message says why.

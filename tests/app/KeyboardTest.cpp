@@ -92,7 +92,8 @@ TEST_F(KeyboardTest, KeySequencesDoWhatTheirStepsDo) {
       {{"key:F10", "key:Right", "key:Down", "key:Down", "key:Down", "key:Enter"}, {"menu:111"}},
       {{"key:alt+h", "key:Up", "key:Enter"}, {"menu:118"}},
       {{"key:alt+h", "key:e", "key:Enter"}, {"menu:115"}},
-      {{"button:1001", "key:F10", "key:Right", "key:Down", "key:Enter"}, {"button:1001", "menu:110"}},
+      {{"button:1001", "key:F10", "key:Right", "key:Down", "key:Enter"},
+       {"button:1001", "menu:110"}},
       {{"button:1001", "key:alt+n", "key:Down", "key:Down", "key:Right", "key:Down", "key:Enter"},
        {"button:1001", "menu:616"}},
       {{"button:1001", "key:alt+n", "key:Down", "key:Right", "key:Left", "key:Down", "key:Enter",
@@ -102,7 +103,8 @@ TEST_F(KeyboardTest, KeySequencesDoWhatTheirStepsDo) {
        {"button:1008", "menu:106"}},
       {{"button:1001", "key:F1"}, {"button:1001", "menu:110"}},
       // Screen keys.
-      {{"button:1001", "key:Up", "key:+", "key:Up"}, {"button:1001", "button:1016", "button:1016", "button:1016"}},
+      {{"button:1001", "key:Up", "key:+", "key:Up"},
+       {"button:1001", "button:1016", "button:1016", "button:1016"}},
       {{"button:1001", "key:Down", "key:-"}, {"button:1001", "button:1015", "button:1015"}},
       {{"button:1001", "key:Escape"}, {"button:1001", "button:1013"}},
       {{"button:1000", "key:3"}, {"button:1000", "button:719"}},
@@ -121,12 +123,14 @@ TEST_F(KeyboardTest, KeySequencesDoWhatTheirStepsDo) {
        {"button:1006", "button:1021", "button:1020", "button:1017"}},
       // Typing on Enter New Data toggles numbers as clicks on their cells do.
       {{"button:1006", "key:Enter", "key:6", "key:Space", "key:1", "key:2", "key:,"},
-       {"button:1006", "button:1020", "click:" + std::to_string((EntryCellOf(6).SelectLeft + EntryCellOf(6).SelectRight) / 2) + "," +
-                                          std::to_string((EntryCellOf(6).SelectTop + EntryCellOf(6).SelectBottom) / 2),
-        "click:" + std::to_string((EntryCellOf(12).SelectLeft + EntryCellOf(12).SelectRight) / 2) + "," +
-            std::to_string((EntryCellOf(12).SelectTop + EntryCellOf(12).SelectBottom) / 2)}},
+       {"button:1006", "button:1020",
+        "click:" + std::to_string((EntryCellOf(6).SelectLeft + EntryCellOf(6).SelectRight) / 2) +
+            "," + std::to_string((EntryCellOf(6).SelectTop + EntryCellOf(6).SelectBottom) / 2),
+        "click:" + std::to_string((EntryCellOf(12).SelectLeft + EntryCellOf(12).SelectRight) / 2) +
+            "," + std::to_string((EntryCellOf(12).SelectTop + EntryCellOf(12).SelectBottom) / 2)}},
       // The wheel steps one draw.
-      {{"button:1004", "wheel:1", "wheel:2"}, {"button:1004", "button:1021", "button:1021", "button:1021"}},
+      {{"button:1004", "wheel:1", "wheel:2"},
+       {"button:1004", "button:1021", "button:1021", "button:1021"}},
       {{"button:1007", "wheel:-1"}, {"button:1007", "button:1022"}},
   };
   for (const Case& c : cases) {
@@ -271,7 +275,8 @@ TEST_F(KeyboardTest, ACalendarDayWithADrawPicksItAsTheStepsWould) {
   std::vector<bool> drawDay(32, false);
   for (int k = newest - 31; k <= newest + 31; ++k) {
     const DrawDate d = DateOfDraw(static_cast<std::int16_t>(k));
-    if (d.Month == f.Date.Month && d.Year == f.Date.Year) drawDay[static_cast<std::size_t>(d.Day)] = true;
+    if (d.Month == f.Date.Month && d.Year == f.Date.Year)
+      drawDay[static_cast<std::size_t>(d.Day)] = true;
   }
   const CalendarCell* target = nullptr;
   const CalendarCell* noDraw = nullptr;

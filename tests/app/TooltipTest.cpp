@@ -57,7 +57,8 @@ TEST_F(TooltipTest, RegressionRowsAndDrawMarksReadTheirFigures) {
   std::sort(n.begin(), n.end());
   for (int v : n) newest += " " + std::to_string(v);
   EXPECT_EQ(RestAt({2 * 312 + 6, 200}), newest);
-  EXPECT_TRUE(RestAt({2 * 1 + 6, 200}).starts_with("Draw " + std::to_string(TotalDraws - 311) + ":"));
+  EXPECT_TRUE(
+      RestAt({2 * 1 + 6, 200}).starts_with("Draw " + std::to_string(TotalDraws - 311) + ":"));
   // Patterns has its marks in the same columns.
   Press(1013);
   Press(1005);
@@ -88,7 +89,9 @@ int ArchiveCount(std::initializer_list<int> numbers, int from, int upTo) {
     int found = 0;
     for (int v : numbers)
       for (int k = 0; k < 5; ++k)
-        if (ArchiveTable[static_cast<std::size_t>(i) * DrawBytes + static_cast<std::size_t>(k)] == v) ++found;
+        if (ArchiveTable[static_cast<std::size_t>(i) * DrawBytes + static_cast<std::size_t>(k)] ==
+            v)
+          ++found;
     if (found == static_cast<int>(numbers.size())) ++count;
   }
   return count;
@@ -100,9 +103,9 @@ TEST_F(TooltipTest, ConjunctionBarsReadHowOftenTheyCameWithTheTestedNumber) {
   EXPECT_EQ(RestAt({22 * 5 + 39, 300}),
             "Number 5: with 1 in " + std::to_string(ArchiveCount({1, 5}, first, TotalDraws)) +
                 " of the last 312 draws");
-  EXPECT_EQ(RestAt({22 * 1 + 39, 300}),
-            "Number 1: drawn in " + std::to_string(ArchiveCount({1}, first, TotalDraws)) +
-                " of the last 312 draws");
+  EXPECT_EQ(RestAt({22 * 1 + 39, 300}), "Number 1: drawn in " +
+                                            std::to_string(ArchiveCount({1}, first, TotalDraws)) +
+                                            " of the last 312 draws");
 }
 
 TEST_F(TooltipTest, OverdueBarsReadTheirRating) {
@@ -123,8 +126,9 @@ TEST_F(TooltipTest, FrequencyChartAndTrendGraphReadTheDrawsUpToOrFromThePick) {
   Press(1023);  // 8 draws back
   Press(1020);
   const int upTo = CalendarIndex + 1;
-  EXPECT_EQ(RestAt({22 * 12 + 39, 200}), "Number 12: " + std::to_string(ArchiveCount({12}, 1, upTo)) +
-                                             " times in draws 1 to " + std::to_string(upTo));
+  EXPECT_EQ(RestAt({22 * 12 + 39, 200}),
+            "Number 12: " + std::to_string(ArchiveCount({12}, 1, upTo)) + " times in draws 1 to " +
+                std::to_string(upTo));
   Restart();
   Press(1007);
   Press(1020);
@@ -142,7 +146,8 @@ TEST_F(TooltipTest, FrequencyChartAndTrendGraphReadTheDrawsUpToOrFromThePick) {
 TEST_F(TooltipTest, CalendarDaysReadTheirDraw) {
   Press(1004);  // on the newest draw
   const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Chart);
-  const CalendarCell& picked = f.Cells[static_cast<std::size_t>(f.PickedRow)][static_cast<std::size_t>(f.PickedColumn)];
+  const CalendarCell& picked =
+      f.Cells[static_cast<std::size_t>(f.PickedRow)][static_cast<std::size_t>(f.PickedColumn)];
   const std::string text = RestAt({picked.FrameLeft + 4, picked.FrameTop + 4});
   EXPECT_TRUE(text.starts_with("Draw " + std::to_string(TotalDraws) + ":")) << text;
   EXPECT_EQ(RestAt({picked.FrameLeft + 4, 400}), "");  // below the calendar
