@@ -142,7 +142,12 @@ void SavePicture(TMainWindow& window) {
                "The picture was not saved: " + folder.string() + ": " + std::strerror(errno));
     return;
   }
-  const std::filesystem::path path = folder / PictureFileName(window.Title(), std::time(nullptr));
+  // Two saves within one second keep both pictures: the second gets "-2" before ".png".
+  const std::string name = PictureFileName(window.Title(), std::time(nullptr));
+  std::filesystem::path path = folder / name;
+  std::error_code ec;
+  for (int k = 2; std::filesystem::exists(path, ec) && k < 100; ++k)
+    path = folder / (name.substr(0, name.size() - 4) + "-" + std::to_string(k) + ".png");
   if (!WritePng(frame, path.string())) {
     MessageBox(&window, "Save Picture",
                "The picture was not saved: " + path.string() + " could not be written.");

@@ -147,6 +147,11 @@ TEST_F(FigureExportTest, CtrlSSavesTheFrameAndSaysWhere) {
   EXPECT_NE(desktop().Dialog()->Texts().front().text.find("The picture is saved"),
             std::string::npos);
   Ok();
+  // Saving again keeps the first picture.
+  desktop().Dispatch(KeyDown{Key::Char, KeyCtrl, 's'});
+  desktop().RunUntilIdle();
+  Ok();
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 
   // A folder it cannot write to: nothing saved, and the message says why.
   setenv("XDG_PICTURES_DIR", (folder / "missing").c_str(), 1);
