@@ -18,6 +18,7 @@
 #include "framework/Button.h"
 #include "framework/Desktop.h"
 #include "framework/Dialog.h"
+#include "framework/KeyNames.h"
 #include "framework/Menu.h"
 #include "framework/Window.h"
 #include "history/DrawHistory.h"
@@ -33,7 +34,11 @@ constexpr const char* Usage =
     "  button:ID    press and release push button ID of the top window\n"
     "  menu:ID      choose item ID from the top window's menu bar (cascades included)\n"
     "  click:X,Y    left button down and up at client point (X,Y) of the top window\n"
+    "  hover:X,Y    the mouse comes to rest at client point (X,Y): its tooltip shows\n"
     "  ok           press OK of the open dialog\n"
+    "  key:NAME     press and release a key: Enter, Escape, Tab, Space, Left, Right, Up, Down,\n"
+    "               PageUp, PageDown, Home, End, F1, F10, Alt, Backspace or a character\n"
+    "               a-z 0-9 + - , ; after shift+, ctrl+ or alt+ (key:shift+Tab, key:alt+h)\n"
     "  -o FILE.png  the picture: the whole 640 x 480 frame\n"
     "  --client     only the top window's 638 x 440 client area, buttons and dialogs included\n"
     "  --clock S    the time-of-day reading, seconds since midnight (0 <= S < 86400, to the\n"
@@ -42,13 +47,14 @@ constexpr const char* Usage =
     "Exit status: 0 done, 1 the picture could not be written, 2 a bad command line or a step\n"
     "that cannot be carried out.\n";
 
-enum class StepKind { Button, Menu, Click, Ok };
+enum class StepKind { Button, Menu, Click, Ok, Key, Hover };
 
 struct Step {
   std::string text;  // as given, for messages
   StepKind kind = StepKind::Ok;
   int id = 0;
   Point at;
+  KeyDown key;
 };
 
 struct Options {
@@ -84,12 +90,19 @@ std::optional<Step> ParseStep(std::string_view text) {
     step.id = *id;
     return step;
   }
-  if (kind == "click") {
+  if (kind == "key") {
+    const auto key = KeyFromName(rest);
+    if (!key) return std::nullopt;
+    step.kind = StepKind::Key;
+    step.key = *key;
+    return step;
+  }
+  if (kind == "click" || kind == "hover") {
     const std::size_t comma = rest.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
     const auto x = ParseNumber(rest.substr(0, comma)), y = ParseNumber(rest.substr(comma + 1));
     if (!x || !y) return std::nullopt;
-    step.kind = StepKind::Click;
+    step.kind = kind == "click" ? StepKind::Click : StepKind::Hover;
     step.at = {*x, *y};
     return step;
   }
@@ -122,9 +135,11 @@ std::string Refusal(Desktop& desktop, const Step& step) {
       return "item " + id + " (or the popup holding it) is grayed";
     }
     case StepKind::Click:
+    case StepKind::Hover:
       return "(" + std::to_string(step.at.x) + "," + std::to_string(step.at.y) +
              ") is outside the 638 x 440 client area";
     case StepKind::Ok:
+    case StepKind::Key:
       break;
   }
   return "refused";
@@ -136,6 +151,18 @@ bool Carry(Desktop& desktop, const Step& step) {
     case StepKind::Menu: return desktop.ChooseMenuItem(step.id);
     case StepKind::Click: return desktop.Click(step.at);
     case StepKind::Ok: return desktop.PressOk();
+    case StepKind::Hover: {
+      const TWindow* top = desktop.TopWindow();
+      if (top == nullptr || !top->ClientBounds().Contains(step.at)) return false;
+      desktop.Dispatch(MouseMove{{step.at.x + top->ClientOrigin().x, step.at.y + top->ClientOrigin().y}});
+      desktop.Dispatch(TimerTick{});
+      return true;
+    }
+    case StepKind::Key:
+      if (desktop.TopWindow() == nullptr) return false;
+      desktop.Dispatch(step.key);
+      desktop.Dispatch(KeyUp{step.key.key});
+      return true;
   }
   return false;
 }
@@ -184,7 +211,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "quintara-snap: step %zu \"%s\" is malformed: expected button:ID, menu:ID, "
-                   "click:X,Y or ok\n",
+                   "click:X,Y, hover:X,Y, key:NAME or ok\n",
                    options.steps.size() + 1, argv[i]);
       return 2;
     }

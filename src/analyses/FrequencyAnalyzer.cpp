@@ -8,6 +8,8 @@
 
 #include "analyses/FrequencyAnalysis.h"
 #include "app/ChartText.h"
+#include "app/Readouts.h"
+#include "history/DrawHistory.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 
@@ -50,6 +52,17 @@ void TFrequencyAnalyzer::Paint(Canvas& dc, Rect) {
     DrawLine(dc, b.x, 355, b.x, b.top, PS_SOLID, 3, Purple);
     if (b.dotted) DrawLine(dc, 41, b.top, b.x, b.top, PS_DOT, 1, Magenta);
   }
+}
+
+// A number's bar, anywhere in its column above the axis: its count in the window.
+std::string TFrequencyAnalyzer::TooltipAt(Point at) const {
+  if (at.y < 5 || at.y > 357 || DrawsToTest < 1 || DrawsToTest > 5) return {};
+  const int v = BarNumberAt(at.x);
+  if (v == 0) return {};
+  const FrequencyFigures f = ComputeFrequencyFigures(DrawsToTest);
+  return "Number " + std::to_string(v) + ": " + TimesText(f.count[static_cast<std::size_t>(v)]) +
+         " in the last " + std::to_string(WindowSize[static_cast<std::size_t>(DrawsToTest)]) +
+         " draws";
 }
 
 void InstallFrequencyAnalyzer() {

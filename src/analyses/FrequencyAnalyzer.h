@@ -10,6 +10,7 @@ class TFrequencyAnalyzer : public TMainWindow {
   TFrequencyAnalyzer(TWindow* parent, std::string title);
 
   void Paint(Canvas& dc, Rect area) override;
+  std::string TooltipAt(Point client) const override;
 };
 
 // Installs the screen behind main button 1000.

@@ -7,6 +7,8 @@
 
 #include "analyses/OverdueAnalysis.h"
 #include "app/ChartText.h"
+#include "app/Readouts.h"
+#include "canvas/TextFormat.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 
@@ -45,6 +47,15 @@ void TOverdueChart::Paint(Canvas& dc, Rect) {
     DrawLine(dc, b.x, 355, b.x, b.top, PS_SOLID, 3, Maroon);
     if (b.dotted) DrawLine(dc, 45, b.dottedY, b.x, b.dottedY, PS_DOT, 1, Magenta);
   }
+}
+
+// A number's bar: its rating on the 0..10 axis.
+std::string TOverdueChart::TooltipAt(Point at) const {
+  const int n = BarNumberAt(at.x);
+  if (n == 0 || at.y < 5 || at.y > 357) return {};
+  const OverdueFigures f = ComputeOverdueFigures();
+  return "Number " + std::to_string(n) + ": rating " +
+         FixedText(f.bars[static_cast<std::size_t>(n)].rating, 2) + " of 10";
 }
 
 void InstallOverdueChart() {

@@ -7,6 +7,7 @@
 
 #include "analyses/PatternsAnalysis.h"
 #include "app/ChartText.h"
+#include "app/Readouts.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "canvas/Canvas.h"
@@ -25,6 +26,12 @@ const MessageTable& TPatterns::GetMessageTable() const {
   static const MessageTable table(TMainWindow::GetMessageTable(),
                                   {OnLButtonDown(&TPatterns::EvLButtonDown)});
   return table;
+}
+
+// A draw's column of marks: that draw.
+std::string TPatterns::TooltipAt(Point at) const {
+  if (at.y < 34 || at.y > 345 || at.x < 7 || at.x > 631) return {};
+  return DrawReadout((at.x - 5) / 2);  // row i's marks at x = 2i + 6
 }
 
 void TPatterns::EvLButtonDown(Point at) {

@@ -8,6 +8,8 @@
 
 #include "analyses/RegressionAnalysis.h"
 #include "app/ChartText.h"
+#include "app/Readouts.h"
+#include "history/DrawHistory.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 
@@ -26,6 +28,25 @@ TRegressionAnalyzer::TRegressionAnalyzer(TWindow* parent, std::string title)
   AddButton(1013, "Exit", 423, 394, 209, 30);
   DrawsToTest = 1;  // not read here, but every analysis screen starts the option afresh
   SetScreenAttributes("menu2");
+}
+
+// A window's row of texts: its regression figures; a draw's mark: that draw.
+std::string TRegressionAnalyzer::TooltipAt(Point at) const {
+  const RegressionFigures f = ComputeRegressionFigures(TestedNumber);
+  for (int w = 1; w <= 5; ++w) {
+    const RegressionRow& row = f.rows[static_cast<std::size_t>(w)];
+    if (at.y < row.textY || at.y >= row.textY + 16 || at.x < 10 || at.x >= 630) continue;
+    const auto trimmed = [](std::string s) {
+      s.erase(0, s.find_first_not_of(' '));
+      return s;
+    };
+    return "Number " + std::to_string(TestedNumber) + ": Reg.Factor " + trimmed(row.t3) +
+           ", Cor " + trimmed(row.t1);
+  }
+  if (at.y < 104 || at.y > 371 || at.x < 7 || at.x > 631) return {};
+  const int i = (at.x - 5) / 2;  // row i's mark at x = 2i + 6: the two columns 2i + 5, 2i + 6
+  if (i < 1 || i > RingDrawSlots) return {};
+  return DrawReadout(i);
 }
 
 void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {

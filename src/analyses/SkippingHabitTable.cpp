@@ -9,6 +9,7 @@
 
 #include "analyses/SkipAnalysis.h"
 #include "app/ChartText.h"
+#include "app/Readouts.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "canvas/Canvas.h"
@@ -122,6 +123,18 @@ void TSkippingHabitTable::RedrawSkipTable() {
   }
 
   ReleaseDC(this, dc);
+}
+
+// A cell of the table: how often the number skipped that many draws.
+std::string TSkippingHabitTable::TooltipAt(Point at) const {
+  if (at.x < 139 || at.x >= 539 || at.y < 63 || at.y >= 363) return {};
+  const int j = (at.x - 139) / 40, r = (at.y - 63) / 30;
+  const int g = 10 * r + j;
+  const SkipFigures f = ComputeSkipFigures(DrawsToTest, TestedNumber);
+  const std::string skipped = g == LongSkipCell ? "99 or more draws"
+                              : g == 1          ? "1 draw"
+                                                : std::to_string(g) + " draws";
+  return "Skipped " + skipped + ": " + TimesText(f.cells[static_cast<std::size_t>(g)]);
 }
 
 void InstallSkippingHabitTable() {

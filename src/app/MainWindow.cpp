@@ -118,8 +118,9 @@ const MessageTable& TMainWindow::GetMessageTable() const {
           OnCommands(1131, 1132, &TMainWindow::ShowHelp),
           OnCommands(1151, 1152, &TMainWindow::ShowHelp),
           OnCommands(1161, 1162, &TMainWindow::ShowHelp),
-          OnCommands(11115, 11118, &TMainWindow::SharedCommand),
+          OnCommands(11115, 11120, &TMainWindow::SharedCommand),
           OnDestroy(&TMainWindow::ReleaseTitlePicture),
+          OnKey(&TMainWindow::EvKey),
       });
   return table;
 }

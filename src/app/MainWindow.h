@@ -36,6 +36,8 @@ class TMainWindow : public TWindow {
   void SharedButton(int id);       // ids whose handlers the screens install
   void SharedCommand(int id);
   void ReleaseTitlePicture();      // window destroyed
+  // A key the desktop did not use: presses the button it stands for (ScreenKeys.h).
+  void EvKey(const KeyDown& key);
 
  protected:
   // A screen: a window over parent with the given title; the screen's constructor does the rest.

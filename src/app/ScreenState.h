@@ -39,6 +39,9 @@ inline constexpr int cm_RedrawCalendar = 11115;
 inline constexpr int cm_RedrawPatterns = 11116;
 inline constexpr int cm_RedrawSkipTable = 11117;
 inline constexpr int cm_PickNumber = 11118;
+// Ctrl+C and Ctrl+S: the open screen's figures to the clipboard, the frame to a picture file.
+inline constexpr int cm_CopyFigures = 11119;
+inline constexpr int cm_SavePicture = 11120;
 
 // The chart area (3,3)-(637,394) of every analysis screen.
 inline constexpr Rect ChartArea{3, 3, 637, 394};

@@ -5,10 +5,14 @@
 #include <string_view>
 
 #include "app/ChartText.h"
+#include "app/Readouts.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "canvas/Canvas.h"
 #include "canvas/Font.h"
+#include "framework/Button.h"
+#include "framework/Desktop.h"
+#include "framework/MessageTable.h"
 
 namespace {
 
@@ -73,6 +77,42 @@ TDateSelectScreen::TDateSelectScreen(TWindow* parent, std::string title, DateSel
   }
   OpenDateSelection(variant);
   SetScreenAttributes(layout.menuName);
+}
+
+const MessageTable& TDateSelectScreen::GetMessageTable() const {
+  static const MessageTable table(TMainWindow::GetMessageTable(),
+                                  {OnLButtonDown(&TDateSelectScreen::EvLButtonDown),
+                                   OnWheel(&TDateSelectScreen::EvWheel)});
+  return table;
+}
+
+int TDateSelectScreen::DayAt(Point at) const {
+  const CalendarFigures f = CalendarFiguresOf(CurrentVariant());
+  for (int i = 1; i <= CalendarRows; ++i)
+    for (int j = 1; j <= CalendarColumns; ++j) {
+      const CalendarCell& c = f.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      if (c.Day != 0 && at.x >= c.FrameLeft && at.x <= c.FrameRight && at.y >= c.FrameTop &&
+          at.y <= c.FrameBottom)
+        return c.Day;
+    }
+  return 0;
+}
+
+void TDateSelectScreen::EvLButtonDown(Point at) {
+  const int day = DayAt(at);
+  if (day != 0 && SelectDrawOnDay(ScreenState, day)) SendToMainWindow(this, cm_RedrawCalendar);
+}
+
+std::string TDateSelectScreen::TooltipAt(Point at) const {
+  const int day = DayAt(at);
+  return day == 0 ? std::string() : ArchiveDrawReadout(DrawIndexOnDay(day));
+}
+
+void TDateSelectScreen::EvWheel(int steps, Point) {
+  // Turned away from the user goes back in time, as scrolling up a list does.
+  const int id = steps > 0 ? 1021 : 1022;
+  for (int k = 0; k < (steps > 0 ? steps : -steps); ++k)
+    if (TButton* button = FindButton(id)) GetDesktop()->PushButton(button);
 }
 
 DateSelectVariant TDateSelectScreen::CurrentVariant() const {

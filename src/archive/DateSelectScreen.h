@@ -12,7 +12,13 @@ class TDateSelectScreen : public TMainWindow {
  public:
   DateSelectVariant Variant() const { return variant_; }
 
+  const MessageTable& GetMessageTable() const override;
   void Paint(Canvas& dc, Rect area) override;
+  // A click on a calendar day with a draw picks that draw; the wheel steps one draw.
+  void EvLButtonDown(Point at);
+  void EvWheel(int steps, Point at);
+  // A calendar day with a stored draw: that draw.
+  std::string TooltipAt(Point client) const override;
   // The whole screen: frames, panels, prompt, calendar lines and weekday names, then the calendar.
   void DrawCalendarFrame(Canvas& dc);
   // Handler of cm_RedrawCalendar: date line, month grid with the picked day framed red, and the
@@ -28,6 +34,8 @@ class TDateSelectScreen : public TMainWindow {
  private:
   // The variant from ScreenState, which also names it while the follow-on screen is open.
   DateSelectVariant CurrentVariant() const;
+  // The day of the month in the calendar cell under a client point, or 0.
+  int DayAt(Point at) const;
 
   DateSelectVariant variant_;
   // Width of the date line drawn last: the panel that clears it leaves its top rows.

@@ -222,3 +222,26 @@ CalendarFigures CalendarFiguresOf(DateSelectVariant variant) {
   }
   return f;
 }
+
+int DrawIndexOnDay(int day) {
+  const DrawDate shown = DateOfDraw(CalendarIndex);
+  // Draws are at most one a day, so the month's draws lie within 31 indices of the cursor.
+  for (int k = std::max(0, CalendarIndex - 31); k <= std::min(32767, CalendarIndex + 31); ++k) {
+    const DrawDate d = DateOfDraw(Int16(k));
+    if (d.Year == shown.Year && d.Month == shown.Month && d.Day == day) return k;
+  }
+  return -1;
+}
+
+bool SelectDrawOnDay(int screenState, int day) {
+  if (screenState != 5 && screenState != 7 && screenState != 8) return false;
+  const int target = DrawIndexOnDay(day);
+  if (target < 0) return false;
+  if (screenState == 7) {
+    const int row = target - (EntryTotal - NewDrawRow);
+    SetEntryRow(std::clamp(row, FirstEntryRow(), static_cast<int>(NewDrawRow)));
+  } else {
+    CalendarIndex = Int16(std::clamp(target, 0, SelectableDraws - 1));
+  }
+  return true;
+}

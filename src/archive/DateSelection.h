@@ -100,3 +100,11 @@ struct CalendarFigures {
 // from the tables as they are now. Changes nothing: the redraw runs UpdateSelectedDateTexts()
 // and then draws these figures.
 CalendarFigures CalendarFiguresOf(DateSelectVariant variant);
+
+// Archive index of the draw held on day `day` (1..31) of the month under the cursor, or -1 when
+// none falls on it; past the newest draw it is the index the draw of that day will have.
+int DrawIndexOnDay(int day);
+// A click on day `day` (1..31) of the month shown: the cursor goes to the draw held that day, kept
+// within the bounds the step buttons keep. False, changing nothing, when no draw falls on that
+// day or no selection screen is open (the same states as StepSelection).
+bool SelectDrawOnDay(int screenState, int day);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/ChartText.h"
+#include "app/Readouts.h"
 #include "app/ScreenState.h"
 #include "archive/DateSelection.h"
 #include "archive/FrequencyChartAnalysis.h"
@@ -19,6 +20,16 @@ TFrequencyChart::TFrequencyChart(TWindow* parent, std::string title)
   ScreenState = ss_FrequencyChart;
   AddButton(1017, "Exit", 403, 394, 230, 30);
   SetScreenAttributes("menu_1");
+}
+
+// A number's bar: its count from the first draw to the picked one.
+std::string TFrequencyChart::TooltipAt(Point at) const {
+  const int n = BarNumberAt(at.x);
+  if (n == 0 || at.y < 5 || at.y > 357) return {};
+  const FrequencyChartFigures f = FrequencyChartFiguresOf(CalendarIndex);
+  return "Number " + std::to_string(n) + ": " +
+         TimesText(f.DrawCounts[static_cast<std::size_t>(n)]) + " in draws 1 to " +
+         std::to_string(CalendarIndex + 1);
 }
 
 void TFrequencyChart::Paint(Canvas& dc, Rect) {

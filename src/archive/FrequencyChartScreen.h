@@ -11,4 +11,5 @@ class TFrequencyChart : public TMainWindow {
   TFrequencyChart(TWindow* parent, std::string title);
 
   void Paint(Canvas& dc, Rect area) override;
+  std::string TooltipAt(Point client) const override;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/ChartText.h"
+#include "app/Readouts.h"
 #include "app/ScreenState.h"
 #include "archive/DateSelection.h"
 #include "archive/TrendGraphAnalysis.h"
@@ -21,6 +22,18 @@ TTrendGraph::TTrendGraph(TWindow* parent, std::string title)
   AddButton(1016, "Number UP", 215, 394, 208, 30);
   AddButton(1017, "Exit", 423, 394, 209, 30);
   SetScreenAttributes("menu_2");
+}
+
+// A column of the graph: the draw it stands for and where the line stands after it, read on
+// the graph's scale (18 pixels a unit, 0 at the zero line).
+std::string TTrendGraph::TooltipAt(Point at) const {
+  if (at.y < 40 || at.y > 392) return {};
+  const TrendGraphFigures f = TrendGraphFiguresOf(CalendarIndex, SelectableDraws, TestedNumber);
+  for (std::size_t i = 0; i < f.Points.size(); ++i)
+    if (f.Points[i].X == at.x)
+      return ArchiveDrawReadout(CalendarIndex + static_cast<int>(i)) + ", trend " +
+             FixedText((TrendStartY - f.Points[i].Value) / 18.0, 2);
+  return {};
 }
 
 void TTrendGraph::Paint(Canvas& dc, Rect) {

@@ -12,4 +12,5 @@ class TTrendGraph : public TMainWindow {
   TTrendGraph(TWindow* parent, std::string title);
 
   void Paint(Canvas& dc, Rect area) override;
+  std::string TooltipAt(Point client) const override;
 };

@@ -14,6 +14,8 @@
 #include "canvas/Canvas.h"
 #include "canvas/TextFormat.h"
 #include "entry/EntryData.h"
+#include "framework/Button.h"
+#include "framework/Desktop.h"
 #include "framework/Dialog.h"
 #include "framework/MessageTable.h"
 #include "history/DrawHistory.h"
@@ -41,12 +43,41 @@ const MessageTable& TEnterNewData::GetMessageTable() const {
   // Button 1000 here is Save; the main window's 1000 (Frequency Analyses) stays hidden.
   static const MessageTable table(
       TMainWindow::GetMessageTable(),
-      {OnButton(1000, &TEnterNewData::SaveAndExit), OnLButtonDown(&TEnterNewData::EvLButtonDown)});
+      {OnButton(1000, &TEnterNewData::SaveAndExit), OnLButtonDown(&TEnterNewData::EvLButtonDown),
+       OnKey(&TEnterNewData::EvKey)});
   return table;
 }
 
 void TEnterNewData::EvLButtonDown(Point at) {
   if (RememberEntryClick(at.x, at.y)) SendToMainWindow(this, cm_PickNumber);
+}
+
+bool TEnterNewData::TakeTypedNumber() {
+  if (typed_.empty()) return false;
+  const int number = std::stoi(typed_);
+  typed_.clear();
+  if (number < 1 || number > 26) return false;
+  const EntryGridCell c = EntryCellOf(number);
+  EvLButtonDown({(c.SelectLeft + c.SelectRight) / 2, (c.SelectTop + c.SelectBottom) / 2});
+  return true;
+}
+
+void TEnterNewData::EvKey(const KeyDown& key) {
+  const bool plain = (key.mods & (KeyCtrl | KeyAlt)) == 0;
+  if (plain && key.key == Key::Char && key.ch >= '0' && key.ch <= '9') {
+    if (typed_.size() < 2) typed_ += key.ch;
+  } else if (plain && key.key == Key::Backspace) {
+    if (!typed_.empty()) typed_.pop_back();
+  } else if (plain && (key.key == Key::Space || (key.key == Key::Char && key.ch == ','))) {
+    TakeTypedNumber();
+  } else if (plain && key.key == Key::Enter) {
+    TakeTypedNumber();  // the pick runs at once, so EntryValid already counts it
+    if (EntryValid)
+      if (TButton* save = FindButton(1000)) GetDesktop()->PushButton(save);
+  } else {
+    typed_.clear();
+    TMainWindow::EvKey(key);
+  }
 }
 
 void TEnterNewData::Paint(Canvas& dc, Rect) {

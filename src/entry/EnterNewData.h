@@ -22,6 +22,14 @@ class TEnterNewData : public TMainWindow {
   // Button 1000: with five numbers chosen, stores the draw in the history file and goes back to
   // the selection screen; when the store refuses, says why and stays open with its numbers.
   void SaveAndExit();
+  // Typing: digits gather a number, Space or comma toggles it 1..26 as a click on its cell would,
+  // Backspace drops a digit; Enter takes a pending number, then saves if the draw is valid.
+  // Every other key is the screen's usual one (Escape: Exit without Saving).
+  void EvKey(const KeyDown& key);
+
+ private:
+  bool TakeTypedNumber();
+  std::string typed_;
 };
 
 // Installs the screen as the follow-on of the entry date selection screen (state 7) and the

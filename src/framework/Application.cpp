@@ -40,7 +40,9 @@ int TApplication::Run(EventSource& source) {
   desktop_.SetEventSource(&source);
   Present(source);
   while (desktop_.MainWindow() != nullptr) {
-    std::optional<Event> event = source.WaitEvent();
+    // A timer only while the desktop waits for the mouse to rest: else the wait blocks.
+    const std::optional<int> delay = desktop_.TimerDelay();
+    std::optional<Event> event = delay ? source.WaitEventFor(*delay) : source.WaitEvent();
     if (!event) break;
     desktop_.Dispatch(*event);
     while (desktop_.MainWindow() != nullptr) {

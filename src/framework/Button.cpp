@@ -69,3 +69,21 @@ void TButton::Draw(Canvas& dc) const {
   const int ty = t + (bounds_.Height() - FontCellHeight) / 2 + shift;
   TextOut(text, tx, ty, caption_, count);
 }
+
+void TButton::DrawFocus(Canvas& dc) const {
+  // Every other pixel, starting at the top-left corner, as the dotted pen of the era drew it.
+  const Rect r{bounds_.left + 4, bounds_.top + 4, bounds_.right - 4, bounds_.bottom - 4};
+  if (r.Width() < 2 || r.Height() < 2) return;
+  const int shift = pressed_ ? 1 : 0;
+  const auto dot = [&](int x, int y) {
+    if (((x - r.left) + (y - r.top)) % 2 == 0) dc.FillRect({x + shift, y + shift, x + shift + 1, y + shift + 1}, Black);
+  };
+  for (int x = r.left; x < r.right; ++x) {
+    dot(x, r.top);
+    dot(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    dot(r.left, y);
+    dot(r.right - 1, y);
+  }
+}

@@ -31,6 +31,8 @@ class TButton {
 
   // Draws the button on dc, whose coordinates are the window's client coordinates.
   void Draw(Canvas& dc) const;
+  // The keyboard focus mark: a dotted rectangle inside the bevel, around the caption's face.
+  void DrawFocus(Canvas& dc) const;
 
  private:
   friend class Desktop;

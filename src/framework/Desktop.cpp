@@ -7,6 +7,7 @@
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "framework/MessageTable.h"
+#include "framework/Tooltip.h"
 #include "framework/WindowFrame.h"
 
 namespace {
@@ -87,6 +88,7 @@ TWindow& Desktop::Open(std::unique_ptr<TWindow> window) {
   w->alive_ = true;
   w->class_ = Register(w);
   CloseMenus();
+  ResetKeyboardState();
   if (capture_ != nullptr) capture_->pressed_ = false;
   capture_ = nullptr;
   stack_.push_back(std::move(window));
@@ -110,6 +112,7 @@ void Desktop::Close(TWindow* window) {
     if (Owns(window, stack_[i].get())) victims.push_back(stack_[i].get());
 
   CloseMenus();
+  ResetKeyboardState();
   if (capture_ != nullptr &&
       std::find(victims.begin(), victims.end(), capture_->Parent()) != victims.end())
     capture_ = nullptr;
@@ -192,7 +195,13 @@ void Desktop::Dispatch(const Event& event) {
   } else if (const auto* move = std::get_if<MouseMove>(&event)) {
     OnMouseMove(move->at);
   } else if (const auto* key = std::get_if<KeyDown>(&event)) {
-    OnKey(key->key);
+    OnKey(*key);
+  } else if (const auto* up = std::get_if<KeyUp>(&event)) {
+    OnKeyUp(up->key);
+  } else if (const auto* wheel = std::get_if<MouseWheel>(&event)) {
+    OnWheel(*wheel);
+  } else if (std::holds_alternative<TimerTick>(event)) {
+    OnTimer();
   } else if (std::holds_alternative<CloseRequest>(event)) {
     if (MainWindow() != nullptr) Close(MainWindow());
   }
@@ -206,6 +215,11 @@ TButton* Desktop::ButtonAt(TWindow* window, Point client) const {
 }
 
 void Desktop::OnMouseDown(Point at) {
+  // The mouse takes over from the keyboard: the focus mark goes, a selected title is let go.
+  focusShown_ = false;
+  altAlone_ = false;
+  if (keyBar_) CloseMenus();
+  HideTooltip();
   if (!popups_.empty()) return MenuMouseDown(at);
   if (TWindow* dialog = Dialog()) return WindowMouseDown(dialog, at);
   if (TWindow* top = TopWindow()) WindowMouseDown(top, at);
@@ -239,6 +253,7 @@ void Desktop::WindowMouseDown(TWindow* w, Point at) {
 }
 
 void Desktop::OnMouseMove(Point at) {
+  TrackHover(at);
   if (capture_ != nullptr) {
     capture_->pressed_ = capture_->Bounds().Contains(ToClient(capture_->Parent(), at));
     return;
@@ -247,6 +262,7 @@ void Desktop::OnMouseMove(Point at) {
 }
 
 void Desktop::OnMouseUp(Point at) {
+  HideTooltip();
   if (capture_ != nullptr) {
     TButton* button = capture_;
     capture_ = nullptr;
@@ -257,15 +273,6 @@ void Desktop::OnMouseUp(Point at) {
     return;
   }
   if (!popups_.empty()) MenuMouseUp(at);
-}
-
-void Desktop::OnKey(Key key) {
-  if (!popups_.empty()) {
-    if (key == Key::Escape) CloseMenus();
-    return;
-  }
-  if (TDialog* dialog = Dialog(); dialog != nullptr && (key == Key::Enter || key == Key::Escape))
-    dialog->Dispatch({MessageKind::Button, IDOK, {}});
 }
 
 bool Desktop::InDragArea(Point p) const {
@@ -306,7 +313,7 @@ void Desktop::ClosePopupsFrom(std::size_t level) {
     gone.push_back(popups_.back().rect);
     popups_.pop_back();
   }
-  if (popups_.empty()) {
+  if (popups_.empty() && !keyBar_) {
     menuOwner_ = nullptr;
     systemMenu_ = false;
     barIndex_ = -1;
@@ -415,6 +422,8 @@ void Desktop::ComposeClient(TWindow* w) {
   frame_.Blit(w->client_, o.x, o.y);
   Canvas dc(frame_, w->ClientBounds(), o);
   for (const auto& button : w->Buttons()) button->Draw(dc);
+  if (focusShown_ && focusWindow_ == w)
+    if (TButton* focus = FocusButton()) focus->DrawFocus(dc);
 }
 
 const Surface& Desktop::Frame() {
@@ -436,6 +445,7 @@ const Surface& Desktop::Frame() {
     ComposeClient(dialog);
   }
   for (const PopupView& popup : popups_) DrawPopup(frame_, popup);
+  if (!tipText_.empty()) DrawTooltip(frame_, tipText_, tipRect_);
   return frame_;
 }
 

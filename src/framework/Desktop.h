@@ -9,9 +9,11 @@
 // Input (Events.h, frame pixels): a press on a push button captures the mouse and the button
 // acts on release inside it; a press elsewhere in the client area is a LButtonDown message to the
 // window; the menu bar opens popups; while a dialog is open it takes every input; Enter and Esc
-// press its OK. A command without a control (a menu choice, SendMessage) goes to the focus
-// window, then up through its parents to the first window with a binding for it, stopping at
-// the window it was sent to.
+// press its OK. The keyboard (Keyboard.cpp) walks the menus, moves a focus among the top
+// window's buttons with Tab and presses it with Space or Enter, and hands every other key to the
+// focus window as a Key message. A command without a control (a menu choice, SendMessage) goes to
+// the focus window, then up through its parents to the first window with a binding for it, stopping
+// at the window it was sent to.
 //
 // Painting: PaintPending() paints each window with an update region once, on a paint canvas
 // clipped to the region (erased to the class background first when asked). A window that is
@@ -22,6 +24,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +80,29 @@ class Desktop {
 
   // Open popup menus, outermost first.
   const std::vector<PopupView>& Popups() const { return popups_; }
+  // The menu bar title selected from the keyboard (F10, Alt) with no popup open, or -1.
+  int SelectedBarItem() const { return keyBar_ ? barIndex_ : -1; }
+
+  // How long the mouse must rest before its tooltip shows; the loop waits that long for a
+  // TimerTick only while this says so (the mouse moved over a client area and rests there).
+  static constexpr int TooltipDelayMs = 500;
+  std::optional<int> TimerDelay() const;
+  // The tooltip showing, composed over everything; empty text when none.
+  const std::string& TooltipText() const { return tipText_; }
+  Rect TooltipRect() const { return tipRect_; }
+
+  // The top window's button that has the keyboard focus, and whether its dotted mark shows
+  // (only once Tab has been used in that window, until the next mouse press).
+  TButton* FocusButton() const;
+  bool FocusMarkShown() const { return focusShown_ && FocusButton() != nullptr; }
+  // Puts text on the clipboard of the event source (kept here too, for headless runs); false
+  // when there is no clipboard to put it on.
+  bool CopyText(const std::string& text);
+  const std::string& CopiedText() const { return copied_; }
+  // F1: the first item of the window's Help menu, as if chosen there; false when it has none.
+  bool ChooseHelp(TWindow* window);
+  // What a click on an enabled button does: its window gets the press. For the windows' own keys.
+  void PushButton(TButton* button);
 
   // Headless driving. Each returns whether it could be carried out.
   bool PressButton(int id);          // press and release a push button of the top window
@@ -105,7 +131,20 @@ class Desktop {
   void OnMouseDown(Point at);
   void OnMouseUp(Point at);
   void OnMouseMove(Point at);
-  void OnKey(Key key);
+  void OnKey(const KeyDown& key);
+  void OnKeyUp(Key key);
+  void OnWheel(const MouseWheel& wheel);
+  bool MenuKey(const KeyDown& key);
+  void SelectBarItem(TWindow* owner, int index);
+  void OpenBarItemFromKeys(TWindow* owner, int index);
+  void MoveHot(std::size_t level, int step);
+  void OpenCascadeFromKeys(std::size_t level);
+  bool OpenTitleByLetter(TWindow* owner, char letter);
+  void MoveFocus(TWindow* window, int step);
+  void ResetKeyboardState();
+  void OnTimer();
+  void TrackHover(Point at);
+  void HideTooltip();
   void WindowMouseDown(TWindow* window, Point at);
   TButton* ButtonAt(TWindow* window, Point client) const;
 
@@ -117,7 +156,10 @@ class Desktop {
   void MenuMouseMove(Point at);
   void MenuMouseUp(Point at);
   void ClosePopupsFrom(std::size_t level);
-  void CloseMenus() { ClosePopupsFrom(0); }
+  void CloseMenus() {
+    keyBar_ = false;
+    ClosePopupsFrom(0);
+  }
 
   void Uncover(Rect frameArea);
   void ComposeClient(TWindow* window);
@@ -131,6 +173,16 @@ class Desktop {
   TWindow* menuOwner_ = nullptr;
   bool systemMenu_ = false;
   int barIndex_ = -1;
+  bool keyBar_ = false;    // a bar title is selected from the keyboard, no popup open
+  bool altAlone_ = false;  // Alt is down with no other key yet: its release selects the bar
+  const TWindow* focusWindow_ = nullptr;  // the window whose button focusIndex_ counts
+  int focusIndex_ = -1;
+  bool focusShown_ = false;
+  TButton* spaceHeld_ = nullptr;  // drawn pressed while Space is down; acts on its release
+  std::optional<Point> hover_;    // where the mouse came to rest, its tooltip not asked yet
+  std::string tipText_;
+  std::string copied_;
+  Rect tipRect_{};
   TButton* capture_ = nullptr;
   EventSource* source_ = nullptr;
   Surface frame_;

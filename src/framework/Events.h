@@ -19,15 +19,36 @@ struct MouseMove {
   Point at;
 };
 
-enum class Key { Enter, Escape, Other };
+// The mouse wheel: steps > 0 turned away from the user (up), < 0 towards (down).
+struct MouseWheel {
+  Point at;
+  int steps = 0;
+};
+
+// The keys the windowing layer and the screens use; letters, digits and the punctuation that
+// means something come as Char with their character (letters in lower case).
+enum class Key {
+  Enter, Escape, Tab, Space, Left, Right, Up, Down, PageUp, PageDown, Home, End,
+  F1, F10, Alt, Backspace, Char, Other
+};
+enum KeyModifier : unsigned { KeyShift = 1u << 0, KeyCtrl = 1u << 1, KeyAlt = 1u << 2 };
 struct KeyDown {
   Key key = Key::Other;
+  unsigned mods = 0;  // KeyModifier bits held with the key
+  char ch = 0;        // Key::Char only: '0'..'9', 'a'..'z', '+', '-', ','
 };
+struct KeyUp {
+  Key key = Key::Other;
+};
+
+// The wait the desktop asked for (Desktop::TimerDelay) is over with nothing else happening.
+struct TimerTick {};
 
 // The window manager's close (or Alt+F4): closes the main window and every screen with it.
 struct CloseRequest {};
 
-using Event = std::variant<MouseDown, MouseUp, MouseMove, KeyDown, CloseRequest>;
+using Event =
+    std::variant<MouseDown, MouseUp, MouseMove, MouseWheel, KeyDown, KeyUp, TimerTick, CloseRequest>;
 
 // Frame geometry shared by the windowing layer and the platform.
 inline constexpr int FrameWidth = 640;

@@ -29,12 +29,15 @@ enum class MessageKind {
   Command,      // a menu choice or a sent WM_COMMAND; id = the command id
   LButtonDown,  // the left mouse button went down in the client area, at a client point
   Destroy,      // the window is being destroyed
+  Key,          // a key the desktop does not use itself went down; key = which
+  Wheel,        // the mouse wheel turned over the client area; id = steps (> 0 away), at = where
 };
 
 struct Message {
   MessageKind kind = MessageKind::Command;
   int id = 0;
-  Point at{};  // LButtonDown only, client coordinates
+  Point at{};  // LButtonDown and Wheel, client coordinates
+  KeyDown key{};  // Key only
 };
 
 using MessageHandler = std::function<void(TWindow& window, const Message& message)>;
@@ -99,6 +102,17 @@ template <class W>
 MessageBinding OnLButtonDown(void (W::*fn)(Point at)) {
   return {MessageKind::LButtonDown, INT_MIN, INT_MAX,
           [fn](TWindow& window, const Message& m) { (static_cast<W&>(window).*fn)(m.at); }};
+}
+template <class W>
+MessageBinding OnKey(void (W::*fn)(const KeyDown& key)) {
+  return {MessageKind::Key, INT_MIN, INT_MAX,
+          [fn](TWindow& window, const Message& m) { (static_cast<W&>(window).*fn)(m.key); }};
+}
+template <class W>
+MessageBinding OnWheel(void (W::*fn)(int steps, Point at)) {
+  return {MessageKind::Wheel, INT_MIN, INT_MAX, [fn](TWindow& window, const Message& m) {
+            (static_cast<W&>(window).*fn)(m.id, m.at);
+          }};
 }
 template <class W>
 MessageBinding OnDestroy(void (W::*fn)()) {

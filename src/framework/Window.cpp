@@ -52,6 +52,10 @@ std::string TWindow::GetClassName() const {
 }
 void TWindow::GetWindowClass(WindowClass&) {}
 void TWindow::SetupWindow() {}
+std::string TWindow::TooltipAt(Point) const {
+  return {};
+}
+
 void TWindow::CleanupWindow() {}
 
 void TWindow::SetPlacement(Rect frame, Rect caption, Point clientOrigin, int clientWidth,

@@ -97,6 +97,8 @@ class TWindow {
   virtual void GetWindowClass(WindowClass& wc);         // called when the class is registered
   virtual void SetupWindow();                           // created, before the first paint
   virtual void CleanupWindow();                         // after the Destroy message
+  // The exact figure under a client point, shown when the mouse rests there; empty: none.
+  virtual std::string TooltipAt(Point client) const;
 
  protected:
   // Dialogs stand elsewhere and have their own size.

@@ -255,6 +255,26 @@ std::optional<Event> SdlDesktop::WaitEvent() {
   return std::nullopt;
 }
 
+bool SdlDesktop::SetClipboardText(const std::string& text) {
+  return window_ != nullptr && SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::optional<Event> SdlDesktop::WaitEventFor(int milliseconds) {
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, milliseconds));
+  SDL_Event event;
+  while (window_) {
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= deadline) return TimerTick{};
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now)) == 0) {
+      // Timed out, or the event system failed (then the next WaitEvent finds out).
+      if (SDL_GetTicks64() >= deadline) return TimerTick{};
+      continue;
+    }
+    if (auto translated = Handle(event)) return translated;
+  }
+  return std::nullopt;
+}
+
 std::optional<Event> SdlDesktop::PollEvent() {
   if (!window_) return std::nullopt;
   // Not SDL_PollEvent: the end-of-poll marker that SDL_WaitEvent can leave in the queue would

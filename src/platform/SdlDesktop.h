@@ -34,9 +34,11 @@ class SdlDesktop final : public EventSource {
 
   std::optional<Event> WaitEvent() override;
   std::optional<Event> PollEvent() override;
+  std::optional<Event> WaitEventFor(int milliseconds) override;
   void Present(const Surface& frame) override;  // frame must be 640 x 480
   void SetTitle(const std::string& title) override;
   void Minimise() override;
+  bool SetClipboardText(const std::string& text) override;
 
   void SetIcon(const Surface& icon);
   // Which frame points drag the window (the caption without its boxes). A press there moves

@@ -1,6 +1,8 @@
 // SDL event translation.
 #include "platform/SdlEvents.h"
 
+#include <utility>
+
 namespace {
 
 std::optional<MouseButton> ButtonOf(Uint8 button) {
@@ -12,17 +14,75 @@ std::optional<MouseButton> ButtonOf(Uint8 button) {
   }
 }
 
-std::optional<Event> TranslateKey(const SDL_KeyboardEvent& key) {
-  // A held key would otherwise press OK of one dialog after another.
-  if (key.repeat) return std::nullopt;
-  // The window has no border, so the window manager may never see Alt+F4: close it ourselves.
-  if (key.keysym.sym == SDLK_F4 && (key.keysym.mod & KMOD_ALT)) return CloseRequest{};
-  switch (key.keysym.sym) {
+// The windowing layer's key for an SDL key, with the character of a Char key.
+std::optional<std::pair<Key, char>> KeyOf(SDL_Keycode sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return std::pair{Key::Char, static_cast<char>(sym)};
+  if (sym >= SDLK_0 && sym <= SDLK_9) return std::pair{Key::Char, static_cast<char>(sym)};
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
+    return std::pair{Key::Char, static_cast<char>('1' + (sym - SDLK_KP_1))};
+  switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyDown{Key::Enter};
-    case SDLK_ESCAPE: return KeyDown{Key::Escape};
-    default: return KeyDown{Key::Other};
+    case SDLK_KP_ENTER: return std::pair{Key::Enter, '\0'};
+    case SDLK_ESCAPE: return std::pair{Key::Escape, '\0'};
+    case SDLK_TAB: return std::pair{Key::Tab, '\0'};
+    case SDLK_SPACE: return std::pair{Key::Space, '\0'};
+    case SDLK_LEFT: return std::pair{Key::Left, '\0'};
+    case SDLK_RIGHT: return std::pair{Key::Right, '\0'};
+    case SDLK_UP: return std::pair{Key::Up, '\0'};
+    case SDLK_DOWN: return std::pair{Key::Down, '\0'};
+    case SDLK_PAGEUP: return std::pair{Key::PageUp, '\0'};
+    case SDLK_PAGEDOWN: return std::pair{Key::PageDown, '\0'};
+    case SDLK_HOME: return std::pair{Key::Home, '\0'};
+    case SDLK_END: return std::pair{Key::End, '\0'};
+    case SDLK_F1: return std::pair{Key::F1, '\0'};
+    case SDLK_F10: return std::pair{Key::F10, '\0'};
+    case SDLK_LALT:
+    case SDLK_RALT: return std::pair{Key::Alt, '\0'};
+    case SDLK_BACKSPACE: return std::pair{Key::Backspace, '\0'};
+    case SDLK_KP_0: return std::pair{Key::Char, '0'};
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS:
+    case SDLK_EQUALS: return std::pair{Key::Char, '+'};  // '+' is Shift+'=' on most layouts
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return std::pair{Key::Char, '-'};
+    case SDLK_COMMA: return std::pair{Key::Char, ','};
+    default: return std::nullopt;
   }
+}
+
+unsigned ModifiersOf(Uint16 mod) {
+  unsigned mods = 0;
+  if (mod & KMOD_SHIFT) mods |= KeyShift;
+  if (mod & KMOD_CTRL) mods |= KeyCtrl;
+  if (mod & KMOD_ALT) mods |= KeyAlt;
+  return mods;
+}
+
+// Held keys repeat only where stepping on makes sense; a held Enter would otherwise press OK
+// of one dialog after another.
+bool Repeats(Key key, char ch) {
+  switch (key) {
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down:
+    case Key::PageUp:
+    case Key::PageDown: return true;
+    case Key::Char: return ch == '+' || ch == '-';
+    default: return false;
+  }
+}
+
+std::optional<Event> TranslateKey(const SDL_KeyboardEvent& key) {
+  // The window has no border, so the window manager may never see Alt+F4: close it ourselves.
+  if (key.keysym.sym == SDLK_F4 && (key.keysym.mod & KMOD_ALT))
+    return key.repeat || key.type != SDL_KEYDOWN ? std::nullopt : std::optional<Event>(CloseRequest{});
+  const auto known = KeyOf(key.keysym.sym);
+  const Key code = known ? known->first : Key::Other;
+  const char ch = known ? known->second : '\0';
+  if (key.type == SDL_KEYUP) return KeyUp{code};
+  if (key.repeat && !Repeats(code, ch)) return std::nullopt;
+  return KeyDown{code, ModifiersOf(key.keysym.mod), ch};
 }
 
 }  // namespace
@@ -32,8 +92,17 @@ std::optional<Event> TranslateSdlEvent(const SDL_Event& event, const FramePlacem
     case SDL_QUIT: return CloseRequest{};
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return CloseRequest{};
+      // The mouse left the window: as a move off the frame, so no tooltip waits for it.
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) return MouseMove{{-1, -1}};
       return std::nullopt;
-    case SDL_KEYDOWN: return TranslateKey(event.key);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return TranslateKey(event.key);
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.y == 0) return std::nullopt;
+      const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                         : event.wheel.y;
+      return MouseWheel{WindowToFrame({event.wheel.mouseX, event.wheel.mouseY}, placement), steps};
+    }
     case SDL_MOUSEMOTION:
       return MouseMove{WindowToFrame({event.motion.x, event.motion.y}, placement)};
     case SDL_MOUSEBUTTONDOWN:

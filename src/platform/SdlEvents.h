@@ -8,6 +8,6 @@
 #include "framework/Events.h"
 #include "platform/FramePlacement.h"
 
-// nullopt for everything the windowing layer has no use for (key repeats, text input, focus,
+// nullopt for everything the windowing layer has no use for (most key repeats, text input, focus,
 // window housekeeping, the side buttons of the mouse ...).
 std::optional<Event> TranslateSdlEvent(const SDL_Event& event, const FramePlacement& placement);

@@ -265,3 +265,12 @@ Report RandomReport() {
   }
   return r;
 }
+
+Report ShownRandomReport() {
+  std::array<std::uint8_t, 5> shown = RandomNumbers;
+  std::sort(shown.begin(), shown.end());
+  Report r = Start("random", {"slot", "number"});
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    r.rows.push_back({Whole(static_cast<std::int64_t>(i)), Whole(shown[i])});
+  return r;
+}

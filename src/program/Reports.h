@@ -51,3 +51,6 @@ Report TrendReport(int testedNumber, int fromDraw);
 // Random Numbers Generator: a new set picked as the screen's button picks it (seeded from the
 // time-of-day clock, see SetTimeOfDayClock), in the ascending order the screen shows: slot, number.
 Report RandomReport();
+
+// The Random Numbers Generator's set as it shows now (picking none): slot, number, ascending.
+Report ShownRandomReport();

@@ -11,6 +11,7 @@
 #include "app/ScreenRegistry.h"
 #include "archive/ArchiveScreens.h"
 #include "entry/EnterNewData.h"
+#include "program/FigureExport.h"
 
 void InstallScreens() {
   ClearScreenRegistry();
@@ -23,4 +24,5 @@ void InstallScreens() {
   InstallRegressionAnalyzer();
   InstallPatterns();
   InstallSkippingHabitTable();
+  InstallFigureExport();
 }

@@ -124,6 +124,21 @@ TEST_F(SnapPicture, ClientPictureIsTheClientAreaWithButtonsAndDialog) {
   EXPECT_TRUE(SamePixels(*shot, Client()));
 }
 
+TEST_F(SnapPicture, KeysAndARestingMouseReachTheProgram) {
+  const auto byKeys = Snap({"key:Tab", "key:Tab", "key:Space", "key:Up"});
+  ASSERT_TRUE(byKeys.has_value());
+  Press(1001);
+  Press(1016);
+  EXPECT_TRUE(SamePixels(*byKeys, Frame()));
+
+  const auto resting = Snap({"button:1001", "button:1016", "hover:300,75"});
+  ASSERT_TRUE(resting.has_value());
+  desktop().Dispatch(MouseMove{{301, 114}});
+  desktop().Dispatch(TimerTick{});
+  ASSERT_FALSE(desktop().TooltipText().empty());
+  EXPECT_TRUE(SamePixels(*resting, Frame()));
+}
+
 TEST_F(SnapPicture, ClicksInsideTheClientAreaReachTheProgram) {
   // The corners of the 638 x 440 client area; on the main window a click changes nothing.
   for (const char* click : {"click:0,0", "click:637,439"}) {
@@ -230,8 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Just outside the 638 x 440 client area.
         RefusalCase{{"click:638,0"}, "exit 2", "step 1 \"click:638,0\""},
         RefusalCase{{"click:0,440"}, "exit 2", "step 1 \"click:0,440\""},
+        RefusalCase{{"hover:0,440"}, "exit 2", "step 1 \"hover:0,440\""},
         // Exit Program ends the program; nothing is left to press.
-        RefusalCase{{"button:1010", "button:1000"}, "exit 2", "step 2 \"button:1000\""}));
+        RefusalCase{{"button:1010", "button:1000"}, "exit 2", "step 2 \"button:1000\""},
+        RefusalCase{{"button:1010", "key:Tab"}, "exit 2", "the program has ended"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, SnapRefusal,
@@ -242,6 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{{"click:3,"}, "exit 2", "\"click:3,\" is malformed"},
                       RefusalCase{{"ok:1"}, "exit 2", "\"ok:1\" is malformed"},
                       RefusalCase{{"press:1000"}, "exit 2", "\"press:1000\" is malformed"},
+                      RefusalCase{{"key:F11"}, "exit 2", "\"key:F11\" is malformed"},
+                      RefusalCase{{"key:ctrl+"}, "exit 2", "\"key:ctrl+\" is malformed"},
+                      RefusalCase{{"key:meta+a"}, "exit 2", "\"key:meta+a\" is malformed"},
+                      RefusalCase{{"hover:3"}, "exit 2", "\"hover:3\" is malformed"},
                       // Checked before anything runs.
                       RefusalCase{{"menu:109", "ok", "oops"}, "exit 2",
                                   "step 3 \"oops\" is malformed"}));

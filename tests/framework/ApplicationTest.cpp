@@ -52,6 +52,24 @@ TEST(MessageLoop, RunsUntilCloseRequestPresentingOnlyChangedFrames) {
   EXPECT_EQ(app.GetMainWindow(), nullptr);
 }
 
+TEST(MessageLoop, WaitsWithATimerOnlyWhileTheMouseRestsOverTheClientArea) {
+  Journal journal;
+  TTestApp app(journal, true);
+  ScriptedEvents source;
+  source.batches = {
+      {MouseMove{{400, 400}}},  // over the client area: the next wait has a timer
+      {TimerTick{}},            // the rest is over: blocking again
+      {MouseMove{{300, 10}}},   // the caption: no timer
+      {MouseMove{{410, 400}}},
+      {MouseDown{{410, 400}}},  // a press ends the wait
+      {CloseRequest{}},
+  };
+  EXPECT_EQ(app.Run(source), 0);
+  EXPECT_EQ(source.waits, 6);
+  EXPECT_EQ(source.timedWaits, 2);
+  EXPECT_EQ(source.lastDelay, Desktop::TooltipDelayMs);
+}
+
 TEST(MessageLoop, DrainsWaitingEventsBeforePainting) {
   Journal journal;
   TTestApp app(journal, true);

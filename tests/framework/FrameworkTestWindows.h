@@ -91,6 +91,8 @@ class ScriptedEvents : public EventSource {
   int waits = 0;
   int polls = 0;
   int minimised = 0;
+  int timedWaits = 0;  // of the waits, those with a timer
+  int lastDelay = 0;
 
   std::optional<Event> WaitEvent() override {
     ++waits;
@@ -98,6 +100,12 @@ class ScriptedEvents : public EventSource {
     current_ = std::move(batches.front());
     batches.pop_front();
     return Next();
+  }
+  // The script decides what comes; the wait's length is only noted.
+  std::optional<Event> WaitEventFor(int milliseconds) override {
+    ++timedWaits;
+    lastDelay = milliseconds;
+    return WaitEvent();
   }
   std::optional<Event> PollEvent() override {
     ++polls;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/Events.h"
+#include "framework/KeyNames.h"
 
 inline std::string Describe(const std::optional<Event>& event) {
   if (!event) return "none";
@@ -15,8 +16,9 @@ inline std::string Describe(const std::optional<Event>& event) {
   if (const auto* e = std::get_if<MouseDown>(&*event)) return "down " + at(e->at) + " " + button(e->button);
   if (const auto* e = std::get_if<MouseUp>(&*event)) return "up " + at(e->at) + " " + button(e->button);
   if (const auto* e = std::get_if<MouseMove>(&*event)) return "move " + at(e->at);
-  if (const auto* e = std::get_if<KeyDown>(&*event)) {
-    return e->key == Key::Enter ? "key Enter" : e->key == Key::Escape ? "key Escape" : "key Other";
-  }
+  if (const auto* e = std::get_if<KeyDown>(&*event)) return "key " + KeyName(*e);
+  if (const auto* e = std::get_if<KeyUp>(&*event)) return "keyup " + KeyName(e->key);
+  if (const auto* e = std::get_if<MouseWheel>(&*event))
+    return "wheel " + at(e->at) + " " + std::to_string(e->steps);
   return "close";
 }

@@ -268,7 +268,7 @@ TEST(DialogResources, HoldsEveryHelpDialogAndAboutUnderDistinctNames) {
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_TRUE(names.insert(lower).second) << dialog.name;
   }
-  std::set<std::string> expected = {"about"};
+  std::set<std::string> expected = {"about", "keys"};  // keys: the keyboard help
   for (const ExpectedHelp& help : kHelp) {
     std::string lower(help.name);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -50,6 +50,7 @@
 #include "framework/Button.h"
 #include "framework/Desktop.h"
 #include "framework/Dialog.h"
+#include "framework/KeyNames.h"
 #include "framework/Menu.h"
 #include "framework/MenuView.h"
 #include "framework/WindowFrame.h"
@@ -536,9 +537,38 @@ class SoakRun {
     held_ = false;
   }
 
-  void KeyInput(Key key) {
-    Record(key == Key::Enter ? "key enter" : key == Key::Escape ? "key esc" : "key other");
-    desktop().Dispatch(KeyDown{key});
+  void KeyInput(Key key) { KeyInput(KeyDown{key}); }
+
+  // A key goes down and up, as quintara-snap's key steps do.
+  void KeyInput(const KeyDown& key) {
+    Record("key " + KeyName(key));
+    Desktop& d = desktop();
+    const bool plainScreen = d.Dialog() == nullptr && d.Popups().empty() && d.SelectedBarItem() < 0;
+    const TButton* focus = d.FocusMarkShown() ? d.FocusButton() : nullptr;
+    const bool pressesFocus = focus != nullptr && (key.key == Key::Space || key.key == Key::Enter) &&
+                              key.mods == 0;
+    if (plainScreen && pressesFocus) {
+      if (focus->Id() == 1010 && ScreenState == 0) endsProgram_ = true;
+      if (focus->Id() == 1000 && ScreenState == 13) releaseOnSave_ = pressedSave_ = true;
+    } else if (plainScreen && key.key == Key::Enter && ScreenState == 13) {
+      releaseOnSave_ = true;  // Enter saves a complete draw, unless a typed number changes it first
+    }
+    // Enter in the system menu chooses its Close.
+    if (key.key == Key::Enter && d.Dialog() == nullptr)
+      for (const PopupView& p : d.Popups())
+        if (IsSystemPopup(p)) endsProgram_ = true;
+    d.Dispatch(key);
+    d.Dispatch(KeyUp{key.key});
+  }
+
+  // Any key the program takes, now and then a modified one.
+  void AnyKeyInput() {
+    static const char* const names[] = {
+        "Tab", "shift+Tab", "Space", "Enter", "Escape", "Up", "Down", "Left", "Right", "PageUp",
+        "PageDown", "Home", "End", "F10", "Alt", "F1", "1", "2", "3", "5", "0", ",", "+", "-",
+        "Backspace", "alt+n", "alt+h", "alt+d", "ctrl+c", "a"};
+    const auto key = KeyFromName(names[rng_.Below(static_cast<int>(std::size(names)))]);
+    KeyInput(*key);
   }
 
   void PressTopButton() {
@@ -677,6 +707,11 @@ class SoakRun {
     if (r < 5000) {
       const int k = rng_.Below(3);
       return KeyInput(k == 0 ? Key::Enter : k == 1 ? Key::Escape : Key::Other);
+    }
+    if (r < 5100 || (!desktop().Popups().empty() && r < 5400)) return AnyKeyInput();
+    if (r < 5150) {  // the mouse rested: a tooltip may show over whatever is there
+      Record("rest");
+      return desktop().Dispatch(TimerTick{});
     }
     if (r < 5200) return SendSelectionCommand();
     if (r < 5500) return Expose();

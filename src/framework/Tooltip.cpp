@@ -1,0 +1,63 @@
+// Tooltips: their place beside the pointer and their look; the desktop's hover timing.
+#include "framework/Tooltip.h"
+
+#include <algorithm>
+
+#include "canvas/Canvas.h"
+#include "canvas/Font.h"
+#include "framework/Desktop.h"
+#include "framework/Events.h"
+
+Rect TooltipRectAt(const std::string& text, Point pointer) {
+  const int w = std::min(TextWidth(text) + 8, ClientRect.Width());
+  const int h = FontCellHeight + 4;
+  // Below the pointer's arrow, as the tooltips of the era stood.
+  int left = pointer.x + 2, top = pointer.y + 20;
+  if (top + h > ClientRect.bottom) top = pointer.y - h - 4;
+  left = std::clamp(left, ClientRect.left, ClientRect.right - w);
+  top = std::clamp(top, ClientRect.top, ClientRect.bottom - h);
+  return {left, top, left + w, top + h};
+}
+
+void DrawTooltip(Surface& frame, const std::string& text, Rect r) {
+  frame.FillRect(r, Black);
+  frame.FillRect({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, TooltipBackground);
+  Canvas dc(frame, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
+  SetTextColor(dc, Black);
+  SetBkColor(dc, TooltipBackground);
+  TextOut(dc, r.left + 4, r.top + 2, text, static_cast<int>(text.size()));
+}
+
+// ---------------------------------------------------------------- the desktop's side
+
+std::optional<int> Desktop::TimerDelay() const {
+  if (!hover_) return std::nullopt;
+  return TooltipDelayMs;
+}
+
+void Desktop::HideTooltip() {
+  hover_.reset();
+  tipText_.clear();
+  tipRect_ = {};
+}
+
+// A move over the top window's client area, with nothing else going on, starts the wait.
+void Desktop::TrackHover(Point at) {
+  HideTooltip();
+  if (capture_ != nullptr || !popups_.empty() || keyBar_ || Dialog() != nullptr) return;
+  const TWindow* top = TopWindow();
+  if (top == nullptr) return;
+  const Point client{at.x - top->ClientOrigin().x, at.y - top->ClientOrigin().y};
+  if (top->ClientBounds().Contains(client)) hover_ = at;
+}
+
+void Desktop::OnTimer() {
+  if (!hover_) return;
+  const Point at = *hover_;
+  hover_.reset();  // asked once per rest: the loop blocks again
+  const TWindow* top = TopWindow();
+  if (top == nullptr || Dialog() != nullptr || !popups_.empty()) return;
+  const Point client{at.x - top->ClientOrigin().x, at.y - top->ClientOrigin().y};
+  tipText_ = top->TooltipAt(client);
+  if (!tipText_.empty()) tipRect_ = TooltipRectAt(tipText_, at);
+}

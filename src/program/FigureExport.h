@@ -1,0 +1,24 @@
+// Figures and pictures out of the program: Ctrl+C copies the open screen's figures as CSV, Ctrl+S
+// saves the frame as a PNG in the user's pictures folder.
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// The open screen's figures as the matching `quintara-history report` prints them as CSV; the
+// main window, the date selection screens and Patterns give one line of `quintara-history
+// export` (the newest draw, or the draw under the cursor), Enter New Data the draw being entered.
+std::string ScreenFiguresCsv(int screenState);
+
+// Reads one environment variable; nullptr when unset.
+using EnvReader = std::function<const char*(const char* name)>;
+// $XDG_PICTURES_DIR from the environment or from user-dirs.dirs ($XDG_CONFIG_HOME, else
+// ~/.config), else ~/Pictures when it exists, else the home folder; empty when HOME is unset too.
+std::filesystem::path PicturesFolder(const EnvReader& env);
+// "quintara-regression-analyzer-20261224-153000.png" for the window title and the local time.
+std::string PictureFileName(const std::string& windowTitle, std::time_t when);
+
+// Installs the handlers of cm_CopyFigures and cm_SavePicture.
+void InstallFigureExport();

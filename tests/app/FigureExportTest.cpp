@@ -1,0 +1,168 @@
+// Ctrl+C and Ctrl+S: the figures each screen copies, the pictures folder, the saved PNG.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "app/RandomNumbers.h"
+#include "archive/DateSelection.h"
+#include "canvas/Png.h"
+#include "framework/Dialog.h"
+#include "history/HistoryCsv.h"
+#include "program/FigureExport.h"
+#include "program/Reports.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<DrawRecord> ArchiveDraws() {
+  std::vector<DrawRecord> draws(static_cast<std::size_t>(TotalDraws));
+  for (std::size_t i = 0; i < draws.size(); ++i)
+    for (std::size_t k = 0; k < 5; ++k) draws[i][k] = ArchiveTable[i * DrawBytes + k];
+  return draws;
+}
+
+class FigureExportTest : public ProgramTest {
+ protected:
+  std::string CopyWithKeys() {
+    desktop().Dispatch(KeyDown{Key::Char, KeyCtrl, 'c'});
+    desktop().RunUntilIdle();
+    return desktop().CopiedText();
+  }
+};
+
+TEST_F(FigureExportTest, EachScreenCopiesItsReport) {
+  struct Case {
+    std::vector<int> buttons;
+    std::string (*expected)();
+  } const cases[] = {
+      {{1000, 718}, [] { return ReportCsv(FrequencyReport(2)); }},
+      {{1001, 1016, 1016}, [] { return ReportCsv(RegressionReport(3)); }},
+      {{1002}, [] { return ReportCsv(ConjunctionReport(1, 1)); }},
+      {{1003}, [] { return ReportCsv(OverdueReport()); }},
+      {{1008, 1016}, [] { return ReportCsv(SkipReport(1, 2)); }},
+      {{1004, 1021, 1020}, [] { return ReportCsv(FrequencyChartReport(TotalDraws - 1)); }},
+      {{1007, 1022, 1020}, [] { return ReportCsv(TrendReport(1, 2)); }},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    for (int id : c.buttons) Press(id);
+    EXPECT_EQ(CopyWithKeys(), c.expected()) << "after button " << c.buttons.front();
+  }
+}
+
+TEST_F(FigureExportTest, TheRandomNumbersCopiedAreTheOnesShown) {
+  Press(1009);
+  const std::string copied = CopyWithKeys();
+  std::array<std::uint8_t, 5> shown = RandomNumbers;
+  std::sort(shown.begin(), shown.end());
+  std::string expected = "slot,number\n";
+  for (int i = 0; i < 5; ++i)
+    expected += std::to_string(i) + "," + std::to_string(shown[static_cast<std::size_t>(i)]) + "\n";
+  EXPECT_EQ(copied, expected);
+  EXPECT_EQ(CopyWithKeys(), copied) << "copying picks no new numbers";
+}
+
+TEST_F(FigureExportTest, TheMainWindowAndTheCalendarsCopyOneDrawAsTheExportWritesIt) {
+  const std::string export_ = WriteHistoryCsv(ArchiveDraws());
+  const auto lineOf = [&](int draw) {
+    std::size_t at = 0;
+    for (int k = 0; k < draw; ++k) at = export_.find('\n', at) + 1;
+    return std::string(HistoryCsvHeader) + "\n" +
+           export_.substr(at, export_.find('\n', at) + 1 - at);
+  };
+  EXPECT_EQ(CopyWithKeys(), lineOf(TotalDraws));
+  Press(1007);  // the trend graph's selection starts on the first draw
+  Press(1022);
+  EXPECT_EQ(CopyWithKeys(), lineOf(2));
+}
+
+TEST(PicturesFolder, FromTheEnvironmentUserDirsOrHome) {
+  const fs::path base = fs::path(testing::TempDir()) / "pictures-folder-test";
+  fs::remove_all(base);
+  fs::create_directories(base / "home");
+  fs::create_directories(base / "config");
+  std::map<std::string, std::string> env;
+  const EnvReader read = [&](const char* name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  };
+  const std::string home = (base / "home").string();
+  EXPECT_EQ(PicturesFolder(read), fs::path()) << "no HOME at all";
+  env["HOME"] = home;
+  EXPECT_EQ(PicturesFolder(read), fs::path(home)) << "no Pictures folder: the home folder";
+  fs::create_directories(base / "home" / "Pictures");
+  EXPECT_EQ(PicturesFolder(read), fs::path(home) / "Pictures");
+  env["XDG_CONFIG_HOME"] = (base / "config").string();
+  std::ofstream(base / "config" / "user-dirs.dirs")
+      << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  EXPECT_EQ(PicturesFolder(read), fs::path(home + "/Bilder"));
+  std::ofstream(base / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"/srv/shots\"\n";
+  EXPECT_EQ(PicturesFolder(read), fs::path("/srv/shots"));
+  std::ofstream(base / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"relative\"\n";
+  EXPECT_EQ(PicturesFolder(read), fs::path(home) / "Pictures") << "a relative path is ignored";
+  env["XDG_PICTURES_DIR"] = "/from/env";
+  EXPECT_EQ(PicturesFolder(read), fs::path("/from/env"));
+  fs::remove_all(base);
+}
+
+TEST(PictureFileName, ScreenFromTheTitleAndTheLocalTime) {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 11;
+  t.tm_mday = 24;
+  t.tm_hour = 15;
+  t.tm_min = 3;
+  t.tm_sec = 9;
+  t.tm_isdst = -1;
+  const std::time_t when = std::mktime(&t);
+  EXPECT_EQ(PictureFileName("Regression Analyzer", when),
+            "quintara-regression-analyzer-20261224-150309.png");
+  EXPECT_EQ(PictureFileName("'OVERDUE' Chart", when), "quintara-overdue-chart-20261224-150309.png");
+  EXPECT_EQ(PictureFileName("Quintara Lottery Analyzer", when),
+            "quintara-main-20261224-150309.png");
+}
+
+TEST_F(FigureExportTest, CtrlSSavesTheFrameAndSaysWhere) {
+  const fs::path folder = fs::path(testing::TempDir()) / "ctrl-s-test";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
+  Press(1003);
+  const Surface before = Frame();
+  desktop().Dispatch(KeyDown{Key::Char, KeyCtrl, 's'});
+  desktop().RunUntilIdle();
+  std::vector<fs::path> saved;
+  for (const auto& e : fs::directory_iterator(folder)) saved.push_back(e.path());
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_TRUE(saved[0].filename().string().starts_with("quintara-overdue-chart-"));
+  const auto png = ReadPng(saved[0].string());
+  ASSERT_TRUE(png);
+  EXPECT_TRUE(png->Pixels() == before.Pixels());
+  ASSERT_NE(desktop().Dialog(), nullptr);
+  EXPECT_NE(desktop().Dialog()->Texts().front().text.find("The picture is saved"),
+            std::string::npos);
+  Ok();
+  // Saving again keeps the first picture.
+  desktop().Dispatch(KeyDown{Key::Char, KeyCtrl, 's'});
+  desktop().RunUntilIdle();
+  Ok();
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+
+  // A folder it cannot write to: nothing saved, and the message says why.
+  setenv("XDG_PICTURES_DIR", (folder / "missing").c_str(), 1);
+  desktop().Dispatch(KeyDown{Key::Char, KeyCtrl, 's'});
+  desktop().RunUntilIdle();
+  ASSERT_NE(desktop().Dialog(), nullptr);
+  std::string said;
+  for (const auto& t : desktop().Dialog()->Texts()) said += t.text + " ";
+  EXPECT_NE(said.find("No such file"), std::string::npos) << said;
+  unsetenv("XDG_PICTURES_DIR");
+  fs::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,327 @@
+// The keyboard drives the program as the mouse does: key sequences against the steps they stand
+// for, compared by state and by the picture; the focus mark; calendar day clicks and the wheel.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "archive/DateSelection.h"
+#include "entry/EntryData.h"
+#include "framework/Button.h"
+#include "framework/Dialog.h"
+#include "framework/KeyNames.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+// The program state the snapshot tool prints, as one comparable text.
+std::string State() {
+  std::ostringstream s;
+  s << "ScreenState=" << ScreenState << " TestedNumber=" << TestedNumber
+    << " DrawsToTest=" << DrawsToTest << " TotalDraws=" << TotalDraws
+    << " CalendarIndex=" << CalendarIndex << " EntryRow=" << EntryRow << " EntryNumbers=";
+  for (int i = 1; i <= 5; ++i) s << int{EntryNumbers[static_cast<std::size_t>(i)]} << ",";
+  return s.str();
+}
+
+class KeyboardTest : public ProgramTest {
+ protected:
+  // Steps as quintara-snap writes them: button:ID, menu:ID, click:X,Y, ok, key:NAME, and
+  // wheel:STEPS over the middle of the client area.
+  void Run(const std::vector<std::string>& steps) {
+    for (const std::string& step : steps) {
+      const std::size_t colon = step.find(':');
+      const std::string kind = step.substr(0, colon);
+      const std::string rest = colon == std::string::npos ? "" : step.substr(colon + 1);
+      if (kind == "button") {
+        ASSERT_NO_FATAL_FAILURE(Press(std::stoi(rest)));
+      } else if (kind == "menu") {
+        ASSERT_NO_FATAL_FAILURE(Choose(std::stoi(rest)));
+      } else if (kind == "click") {
+        const std::size_t comma = rest.find(',');
+        ASSERT_NO_FATAL_FAILURE(
+            ClickAt(std::stoi(rest.substr(0, comma)), std::stoi(rest.substr(comma + 1))));
+      } else if (kind == "ok") {
+        ASSERT_NO_FATAL_FAILURE(Ok());
+      } else if (kind == "key") {
+        const auto key = KeyFromName(rest);
+        ASSERT_TRUE(key) << step;
+        desktop().Dispatch(*key);
+        desktop().Dispatch(KeyUp{key->key});
+        desktop().RunUntilIdle();
+      } else if (kind == "wheel") {
+        desktop().Dispatch(MouseWheel{{320, 240}, std::stoi(rest)});
+        desktop().RunUntilIdle();
+      } else {
+        FAIL() << "unknown step " << step;
+      }
+    }
+  }
+
+  struct Outcome {
+    std::string state;
+    Surface frame;
+    bool running;
+  };
+  Outcome RunFresh(const std::vector<std::string>& steps) {
+    Restart();
+    Run(steps);
+    const bool running = desktop().MainWindow() != nullptr;
+    return {State(), running ? Frame() : Surface(), running};
+  }
+};
+
+std::string Joined(const std::vector<std::string>& steps) {
+  std::string text;
+  for (const auto& s : steps) text += s + " ";
+  return text;
+}
+
+TEST_F(KeyboardTest, KeySequencesDoWhatTheirStepsDo) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::vector<std::string> steps;  // what the keys stand for
+  } const cases[] = {
+      // Buttons in creation order; Tab shows the focus, Space or Enter presses it.
+      {{"key:Tab", "key:Tab", "key:Tab", "key:Space"}, {"button:1002"}},
+      {{"key:Tab", "key:Tab", "key:Tab", "key:Enter"}, {"button:1002"}},
+      {{"key:shift+Tab", "key:shift+Tab", "key:Space"}, {"button:1009"}},
+      {{"key:Tab", "key:Tab", "key:shift+Tab", "key:Enter"}, {"button:1000"}},
+      // Menus from the keys.
+      {{"key:F10", "key:Enter", "key:Enter"}, {"menu:12"}},
+      {{"key:Alt", "key:Down", "key:Enter"}, {"menu:12"}},
+      {{"key:F10", "key:Right", "key:Down", "key:Down", "key:Down", "key:Enter"}, {"menu:111"}},
+      {{"key:alt+h", "key:Up", "key:Enter"}, {"menu:118"}},
+      {{"key:alt+h", "key:e", "key:Enter"}, {"menu:115"}},
+      {{"button:1001", "key:F10", "key:Right", "key:Down", "key:Enter"},
+       {"button:1001", "menu:110"}},
+      {{"button:1001", "key:alt+n", "key:Down", "key:Down", "key:Right", "key:Down", "key:Enter"},
+       {"button:1001", "menu:616"}},
+      {{"button:1001", "key:alt+n", "key:Down", "key:Right", "key:Left", "key:Down", "key:Enter",
+        "key:Down", "key:Enter"},
+       {"button:1001", "menu:616"}},
+      {{"button:1008", "key:F10", "key:Right", "key:Enter", "key:Up", "key:Enter"},
+       {"button:1008", "menu:106"}},
+      {{"button:1001", "key:F1"}, {"button:1001", "menu:110"}},
+      // Screen keys.
+      {{"button:1001", "key:Up", "key:+", "key:Up"},
+       {"button:1001", "button:1016", "button:1016", "button:1016"}},
+      {{"button:1001", "key:Down", "key:-"}, {"button:1001", "button:1015", "button:1015"}},
+      {{"button:1001", "key:Escape"}, {"button:1001", "button:1013"}},
+      {{"button:1000", "key:3"}, {"button:1000", "button:719"}},
+      {{"button:1000", "key:5", "key:1"}, {"button:1000", "button:721", "button:717"}},
+      {{"button:1008", "key:Up", "key:-"}, {"button:1008", "button:1016", "button:1015"}},
+      {{"button:1009", "key:Escape"}, {"button:1009", "button:1013"}},
+      {{"button:1004", "key:Left", "key:PageUp", "key:Right"},
+       {"button:1004", "button:1021", "button:1023", "button:1022"}},
+      {{"button:1004", "key:Home", "key:PageDown", "key:End"},
+       {"button:1004", "button:1025", "button:1024", "button:1026"}},
+      {{"button:1007", "key:Right", "key:Enter"}, {"button:1007", "button:1022", "button:1020"}},
+      {{"button:1007", "key:Enter", "key:Escape"}, {"button:1007", "button:1020", "button:1017"}},
+      {{"button:1004", "key:Enter", "key:Escape", "key:Escape"},
+       {"button:1004", "button:1020", "button:1017", "button:1013"}},
+      {{"button:1006", "key:Left", "key:Enter", "key:Escape"},
+       {"button:1006", "button:1021", "button:1020", "button:1017"}},
+      // Typing on Enter New Data toggles numbers as clicks on their cells do.
+      {{"button:1006", "key:Enter", "key:6", "key:Space", "key:1", "key:2", "key:,"},
+       {"button:1006", "button:1020",
+        "click:" + std::to_string((EntryCellOf(6).SelectLeft + EntryCellOf(6).SelectRight) / 2) +
+            "," + std::to_string((EntryCellOf(6).SelectTop + EntryCellOf(6).SelectBottom) / 2),
+        "click:" + std::to_string((EntryCellOf(12).SelectLeft + EntryCellOf(12).SelectRight) / 2) +
+            "," + std::to_string((EntryCellOf(12).SelectTop + EntryCellOf(12).SelectBottom) / 2)}},
+      // The wheel steps one draw.
+      {{"button:1004", "wheel:1", "wheel:2"},
+       {"button:1004", "button:1021", "button:1021", "button:1021"}},
+      {{"button:1007", "wheel:-1"}, {"button:1007", "button:1022"}},
+  };
+  for (const Case& c : cases) {
+    const Outcome byKeys = RunFresh(c.keys);
+    const Outcome bySteps = RunFresh(c.steps);
+    ASSERT_TRUE(bySteps.running) << Joined(c.steps);
+    // So that an equal picture means something: the last step changes what there is.
+    const Outcome beforeLast = RunFresh({c.steps.begin(), c.steps.end() - 1});
+    EXPECT_TRUE(bySteps.state != beforeLast.state ||
+                bySteps.frame.Pixels() != beforeLast.frame.Pixels())
+        << "the last step changes nothing: " << Joined(c.steps);
+    EXPECT_EQ(byKeys.state, bySteps.state) << Joined(c.keys);
+    EXPECT_TRUE(byKeys.frame.Pixels() == bySteps.frame.Pixels()) << Joined(c.keys);
+  }
+}
+
+TEST_F(KeyboardTest, KeysWithoutAButtonOrItemChangeNothing) {
+  struct Case {
+    std::vector<std::string> before;  // where the keys are pressed
+    std::vector<std::string> keys;
+  } const cases[] = {
+      {{}, {"key:Escape"}},  // the main window has no Exit button: Escape does not end the program
+      {{}, {"key:Up"}},
+      {{}, {"key:3"}},
+      {{}, {"key:Enter"}},
+      {{}, {"key:Space"}},
+      {{}, {"key:alt+q"}},
+      {{}, {"key:F10", "key:Escape"}},
+      {{}, {"key:Alt", "key:Alt"}},
+      {{}, {"key:F10", "key:Down", "key:Escape", "key:Escape"}},
+      {{"button:1006"}, {"key:Home"}},  // the entry selection screen has no First Draw
+      {{"button:1006", "button:1020"}, {"key:2", "key:7", "key:Space"}},  // 27 is no number
+      {{"button:1006", "button:1020"}, {"key:4", "key:Backspace", "key:Space"}},
+  };
+  for (const Case& c : cases) {
+    const Outcome reference = RunFresh(c.before);
+    std::vector<std::string> all = c.before;
+    all.insert(all.end(), c.keys.begin(), c.keys.end());
+    const Outcome byKeys = RunFresh(all);
+    ASSERT_TRUE(byKeys.running) << Joined(all);
+    EXPECT_EQ(byKeys.state, reference.state) << Joined(all);
+    EXPECT_TRUE(byKeys.frame.Pixels() == reference.frame.Pixels()) << Joined(all);
+  }
+}
+
+TEST_F(KeyboardTest, F1OnTheMainWindowShowsTheKeysAndEscapeClosesThem) {
+  const Surface before = Frame();
+  Run({"key:F1"});
+  const TDialog* dialog = desktop().Dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Title(), "Keyboard Help");
+  EXPECT_TRUE(dialog->Fits());
+  // Every key the table names is one the program takes.
+  std::string texts;
+  for (const auto& t : dialog->Texts()) texts += t.text + "\n";
+  for (const char* key : {"F10", "Tab", "Esc", "PgUp", "Home", "Ctrl+C", "Ctrl+S", "F1"})
+    EXPECT_NE(texts.find(key), std::string::npos) << key;
+  Run({"key:Escape"});
+  EXPECT_EQ(desktop().Dialog(), nullptr);
+  EXPECT_TRUE(Frame().Pixels() == before.Pixels());
+}
+
+TEST_F(KeyboardTest, AltSpaceOpensTheSystemMenuWhoseCloseEndsTheProgram) {
+  Run({"key:alt+Space"});
+  ASSERT_EQ(desktop().Popups().size(), 1u);
+  Run({"key:Enter"});
+  EXPECT_EQ(desktop().MainWindow(), nullptr);
+}
+
+TEST_F(KeyboardTest, MenuKeysWalkTheBarAndSkipGrayedItems) {
+  Run({"button:1001", "key:F10"});
+  EXPECT_EQ(desktop().SelectedBarItem(), 0);
+  EXPECT_TRUE(desktop().Popups().empty());
+  Run({"key:Left"});  // wraps round to Help at the right end
+  EXPECT_EQ(desktop().SelectedBarItem(), 1);
+  Run({"key:Escape"});
+  EXPECT_EQ(desktop().SelectedBarItem(), -1);
+
+  // With a screen open the main window's help items are grayed; over them the keys go by.
+  Restart();
+  TMenu* menu = GetMenu(desktop().MainWindow());
+  EnableMenuItem(menu, 110, MF_GRAYED);
+  Run({"key:alt+h", "key:Down"});
+  ASSERT_EQ(desktop().Popups().size(), 1u);
+  EXPECT_EQ(desktop().Popups()[0].hot, 2);  // 109, then past 110 to 111
+  Run({"key:Escape"});
+  EXPECT_TRUE(desktop().Popups().empty());
+  EXPECT_EQ(desktop().SelectedBarItem(), 1);  // back to its title
+  Run({"key:Escape"});
+  EXPECT_EQ(desktop().SelectedBarItem(), -1);
+}
+
+TEST_F(KeyboardTest, FocusMarkShowsOnlyAfterTabAndGoesWithAMousePress) {
+  const Surface before = Frame();
+  Run({"key:Tab"});
+  ASSERT_TRUE(desktop().FocusMarkShown());
+  const TButton* focus = desktop().FocusButton();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->Id(), 1000);
+  const Rect b = focus->Bounds();
+  const Surface& marked = Frame();
+  // Dotted: every other pixel of the rectangle 4 px inside the button, and only there.
+  const Point o = ClientOrigin;
+  EXPECT_EQ(marked.At(o.x + b.left + 4, o.y + b.top + 4), Black);
+  EXPECT_EQ(marked.At(o.x + b.left + 5, o.y + b.top + 4), LightGrey);
+  EXPECT_EQ(marked.At(o.x + b.left + 6, o.y + b.top + 4), Black);
+  for (int y = 0; y < FrameHeight; ++y)
+    for (int x = 0; x < FrameWidth; ++x)
+      if (!b.Contains({x - o.x, y - o.y})) {
+        ASSERT_EQ(marked.At(x, y), before.At(x, y)) << x << "," << y;
+      }
+
+  ClickAt(5, 5);  // a press on the bare client area
+  EXPECT_FALSE(desktop().FocusMarkShown());
+  EXPECT_TRUE(Frame().Pixels() == before.Pixels());
+}
+
+TEST_F(KeyboardTest, SpaceHoldsTheFocusedButtonDownAndActsOnRelease) {
+  Run({"key:Tab", "key:Tab"});
+  desktop().Dispatch(KeyDown{Key::Space});
+  desktop().RunUntilIdle();
+  const TButton* focus = desktop().FocusButton();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus->Pressed());
+  EXPECT_EQ(ScreenState, 0);
+  desktop().Dispatch(KeyUp{Key::Space});
+  desktop().RunUntilIdle();
+  EXPECT_EQ(ScreenState, 2);  // Regression Analyses
+}
+
+TEST_F(KeyboardTest, ACalendarDayWithADrawPicksItAsTheStepsWould) {
+  Press(1004);  // the newest draw is picked
+  const int newest = CalendarIndex;
+  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Chart);
+  // The first draw of the month shown, reached by stepping back, against a click on its day.
+  int steps = 0;
+  while (CalendarIndex - steps - 1 >= 0 &&
+         DateOfDraw(static_cast<std::int16_t>(CalendarIndex - steps - 1)).Month == f.Date.Month)
+    ++steps;
+  ASSERT_GT(steps, 0);
+  const int day = DateOfDraw(static_cast<std::int16_t>(newest - steps)).Day;
+  std::vector<bool> drawDay(32, false);
+  for (int k = newest - 31; k <= newest + 31; ++k) {
+    const DrawDate d = DateOfDraw(static_cast<std::int16_t>(k));
+    if (d.Month == f.Date.Month && d.Year == f.Date.Year)
+      drawDay[static_cast<std::size_t>(d.Day)] = true;
+  }
+  const CalendarCell* target = nullptr;
+  const CalendarCell* noDraw = nullptr;
+  for (int i = 1; i <= CalendarRows; ++i)
+    for (int j = 1; j <= CalendarColumns; ++j) {
+      const CalendarCell& c = f.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      if (c.Day == day) target = &c;
+      if (c.Day != 0 && !drawDay[static_cast<std::size_t>(c.Day)] && noDraw == nullptr) noDraw = &c;
+    }
+  ASSERT_NE(target, nullptr);
+  ASSERT_NE(noDraw, nullptr);
+
+  const Surface before = Frame();
+  ClickAt(noDraw->FrameLeft + 5, noDraw->FrameTop + 5);
+  EXPECT_EQ(CalendarIndex, newest);
+  EXPECT_TRUE(Frame().Pixels() == before.Pixels());
+
+  ClickAt(target->FrameLeft + 5, target->FrameTop + 5);
+  EXPECT_EQ(CalendarIndex, newest - steps);
+  const Surface clicked = Frame();
+  Restart();
+  Press(1004);
+  for (int k = 0; k < steps; ++k) Press(1021);
+  EXPECT_TRUE(Frame().Pixels() == clicked.Pixels());
+}
+
+TEST(SelectDrawOnDay, KeepsTheStepBoundsAndRefusesOutsideTheSelectionScreens) {
+  LoadBuiltInHistory();
+  OpenDateSelection(DateSelectVariant::Chart);
+  const DrawDate newest = DateOfDraw(CalendarIndex);
+  const int last = CalendarIndex;
+  EXPECT_FALSE(SelectDrawOnDay(11, newest.Day));  // the follow-on screen is open
+  EXPECT_FALSE(SelectDrawOnDay(0, newest.Day));
+  // A scheduled draw after the newest one lies past the bound: the cursor stays on the newest.
+  const DrawDate next = DateOfDraw(static_cast<std::int16_t>(last + 1));
+  ASSERT_EQ(next.Month, newest.Month) << "the built-in draws end before the month does";
+  EXPECT_TRUE(SelectDrawOnDay(5, next.Day));
+  EXPECT_EQ(CalendarIndex, last);
+  // The entry cursor may reach the draw not stored yet.
+  OpenDateSelection(DateSelectVariant::Entry);
+  EXPECT_TRUE(SelectDrawOnDay(7, next.Day));
+  EXPECT_EQ(EntryRow, NewDrawRow);
+  EXPECT_EQ(CalendarIndex, last + 1);
+  EXPECT_TRUE(SelectDrawOnDay(7, newest.Day));
+  EXPECT_EQ(EntryRow, NewDrawRow - 1);
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# The real quintara on an X server with a window manager (Xvfb + openbox), driven by the keyboard
+# alone with xdotool: after each group of keys the screen shows the same pixels as quintara-snap's
+# picture after the same key steps (the focus mark only once Tab was pressed, the menus, the
+# screens, the dialogs); then Ctrl+C puts the open screen's figures on the clipboard as the
+# history tool's report, Ctrl+S saves the picture quintara-snap makes, and a mouse resting on a
+# row of figures shows quintara-snap's tooltip while the program uses no CPU.
+#
+#   xserver_keys.sh QUINTARA QUINTARA-SNAP QUINTARA-XCHECK QUINTARA-HISTORY
+set -euo pipefail
+
+if [ $# -ne 4 ]; then
+  echo "usage: $0 QUINTARA QUINTARA-SNAP QUINTARA-XCHECK QUINTARA-HISTORY" >&2
+  exit 2
+fi
+quintara=$1 snap=$2 xcheck=$3 history=$4
+for tool in Xvfb openbox xdotool xwd xclip xprop; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (./dev test installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quintara-keys-XXXXXX")
+xvfb_pid="" wm_pid="" quintara_pid=""
+cleanup() {
+  local pid
+  for pid in "$quintara_pid" "$wm_pid"; do
+    if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
+  done
+  if [ -n "$xvfb_pid" ]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
+  for pid in "$quintara_pid" "$wm_pid" "$xvfb_pid"; do
+    if [ -n "$pid" ]; then wait "$pid" 2>/dev/null || true; fi
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+mkdir -p "$work/run" "$work/data" "$work/snapdata" "$work/home/Pictures" "$work/config"
+chmod 700 "$work/run"
+
+# 800 x 600: the largest whole scale is 1. -displayfd picks a free display.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+deadline=$((SECONDS + 20))
+until [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; do
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  [ $SECONDS -lt $deadline ] || fail "Xvfb gave no display number"
+  sleep 0.05
+done
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+unset WAYLAND_DISPLAY
+
+HOME="$work/home" XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+# The program starts once the window manager runs, so that it manages the window from the start.
+deadline=$((SECONDS + 20))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  kill -0 "$wm_pid" 2>/dev/null || fail "openbox did not start: $(cat "$work/openbox.log")"
+  [ $SECONDS -lt $deadline ] || fail "openbox did not take over the screen"
+  sleep 0.05
+done
+
+printf 'XDG_PICTURES_DIR="$HOME/Pictures"\n' >"$work/config/user-dirs.dirs"
+program_env=(env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+             XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=x11)
+if ldd "$quintara" 2>/dev/null | grep -q libasan; then
+  program_env+=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+  here=$(cd "$(dirname "$0")" && pwd)
+  lsan="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xserver/lsan.supp:print_suppressions=0"
+  program_env+=(LSAN_OPTIONS="$lsan")
+fi
+snap_env=(env XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/snapdata")
+
+"${program_env[@]}" "$quintara" >"$work/quintara.out" 2>"$work/quintara.err" &
+quintara_pid=$!
+
+window=""
+deadline=$((SECONDS + 60))
+while [ -z "$window" ]; do
+  kill -0 "$quintara_pid" 2>/dev/null || fail "quintara ended at start-up: $(cat "$work/quintara.err")"
+  [ $SECONDS -lt $deadline ] || fail "quintara showed no window: $(xdotool search --pid "$quintara_pid" 2>&1) $(cat "$work/quintara.err")"
+  window=$(xdotool search --onlyvisible --pid "$quintara_pid" 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] || sleep 0.05
+done
+# The window manager places the window; wait until it holds still and has the focus.
+previous=""
+for _ in $(seq 100); do
+  geometry=$(xdotool getwindowgeometry --shell "$window")
+  [ "$geometry" = "$previous" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+  previous=$geometry
+  xdotool windowactivate "$window" 2>/dev/null || xdotool windowfocus "$window" || true
+  sleep 0.1
+done
+eval "$(xdotool getwindowgeometry --shell "$window")"
+left=$X top=$Y
+[ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 480 ] || fail "the window is ${WIDTH}x$HEIGHT"
+# The pointer rests off the window, so that no tooltip can come.
+xdotool mousemove 790 590
+
+# Waits until the screen shows quintara-snap's picture after the steps (10 s at most).
+check() {
+  local label=$1 rc
+  shift
+  "${snap_env[@]}" "$snap" -o "$work/expected.png" "$@" || fail "quintara-snap $*"
+  local deadline=$((SECONDS + 10))
+  while :; do
+    xwd -root -silent -out "$work/shot.xwd" || fail "xwd failed"
+    rc=0
+    "$xcheck" compare "$work/shot.xwd" "$left" "$top" "$work/expected.png" >"$work/compare" || rc=$?
+    [ $rc -eq 0 ] && return 0
+    [ $rc -eq 1 ] || fail "comparing after $label: $(cat "$work/compare")"
+    [ $SECONDS -lt $deadline ] || fail "after $label the screen differs: $(cat "$work/compare")"
+    sleep 0.05
+  done
+}
+
+# Each group: the keys as xdotool names them, then the same keys as quintara-snap's steps.
+groups=(
+  "Tab Tab|key:Tab key:Tab"
+  "shift+Tab|key:shift+Tab"
+  "Tab|key:Tab"
+  "space|key:Space"
+  "Up Up|key:Up key:Up"
+  "F10 Right Down Return|key:F10 key:Right key:Down key:Enter"
+  "Escape|key:Escape"
+  "alt+n Down Right|key:alt+n key:Down key:Right"
+  "Return|key:Enter"
+  "Escape|key:Escape"
+  "alt|key:Alt"
+  "Right Down|key:Right key:Down"
+  "Escape Escape|key:Escape key:Escape"
+  "F1|key:F1"
+  "Return|key:Enter"
+)
+steps=()
+check "start-up"
+for group in "${groups[@]}"; do
+  keys=${group%%|*}
+  read -r -a more <<<"${group#*|}"
+  steps+=("${more[@]}")
+  kill -0 "$quintara_pid" 2>/dev/null || fail "quintara ended before $keys"
+  # shellcheck disable=SC2086
+  xdotool key --delay 30 $keys
+  check "$keys" "${steps[@]}"
+done
+echo "${#groups[@]} groups of keys showed quintara-snap's pictures"
+
+# Ctrl+C on the Regression Analyzer: the clipboard holds the history tool's report of it.
+xdotool key --delay 30 Tab Tab space
+steps+=(key:Tab key:Tab key:Space)
+check "Tab Tab space" "${steps[@]}"
+number=$("${snap_env[@]}" "$snap" --state -o "$work/state.png" "${steps[@]}" | sed -n 's/^TestedNumber=//p')
+"${snap_env[@]}" "$history" report regression --number "$number" >"$work/report.csv" ||
+  fail "quintara-history report regression --number $number"
+xdotool key ctrl+c
+deadline=$((SECONDS + 10))
+until xclip -selection clipboard -o >"$work/clipboard" 2>/dev/null && cmp -s "$work/clipboard" "$work/report.csv"; do
+  [ $SECONDS -lt $deadline ] || fail "the clipboard holds: $(head -c 300 "$work/clipboard")"
+  sleep 0.1
+done
+echo "Ctrl+C: the clipboard holds the regression report of number $number ($(wc -l <"$work/report.csv") lines)"
+
+# Ctrl+S: a PNG in the pictures folder, the same as quintara-snap's picture of the same steps.
+xdotool key ctrl+s
+deadline=$((SECONDS + 10))
+until ls "$work/home/Pictures"/quintara-regression-analyzer-*.png >/dev/null 2>&1; do
+  [ $SECONDS -lt $deadline ] || fail "Ctrl+S saved no picture in $work/home/Pictures"
+  sleep 0.1
+done
+saved=$(ls "$work/home/Pictures"/quintara-regression-analyzer-*.png | head -n 1)
+"${snap_env[@]}" "$snap" -o "$work/expected.png" "${steps[@]}" || fail "quintara-snap ${steps[*]}"
+# The file is complete once the message box saying where it is shows: the screen changes.
+deadline=$((SECONDS + 10))
+while "$xcheck" compare "$work/shot.xwd" "$left" "$top" "$work/expected.png" >/dev/null 2>&1; do
+  [ $SECONDS -lt $deadline ] || fail "no message box after Ctrl+S"
+  sleep 0.1
+  xwd -root -silent -out "$work/shot.xwd" || fail "xwd failed"
+done
+cmp -s "$saved" "$work/expected.png" || fail "the saved $(basename "$saved") differs from quintara-snap's"
+echo "Ctrl+S: $(basename "$saved") shows what quintara-snap shows"
+xdotool key Return
+check "Return on the message" "${steps[@]}"
+
+# The mouse rests on a row of figures: the tooltip quintara-snap's hover step shows; once it is
+# up the loop blocks again and uses no CPU; moving off the window takes it away.
+xdotool mousemove $((left + 1 + 300)) $((top + 39 + 75))
+check "resting on a row" "${steps[@]}" hover:300,75
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$quintara_pid/stat"; }
+before=$(cpu_ticks)
+sleep 3
+after=$(cpu_ticks)
+echo "idle with a tooltip up for 3 s: $((after - before)) ticks of CPU"
+[ $((after - before)) -eq 0 ] || fail "quintara used $((after - before)) ticks of CPU while idle"
+xdotool mousemove 790 590
+check "moving off" "${steps[@]}"
+
+
+xdotool key alt+F4
+deadline=$((SECONDS + 30))
+while kill -0 "$quintara_pid" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "quintara did not end after Alt+F4"
+  sleep 0.05
+done
+rc=0
+wait "$quintara_pid" || rc=$?
+quintara_pid=""
+[ $rc -eq 0 ] || fail "quintara exited $rc: $(cat "$work/quintara.err")"
+echo passed
