@@ -1,7 +1,8 @@
-// The real quintara on SDL's offscreen driver: it runs, a second start leaves it alone and ends
-// at once, and a termination request closes it normally.
+// The real quintara on SDL's offscreen driver: it runs, a second start asks it to raise its
+// window and ends at once, and a termination request closes it normally.
 #include <signal.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -63,12 +64,21 @@ class RunningQuintara : public ::testing::Test {
 };
 
 TEST_F(RunningQuintara, SecondStartEndsAtOnceAndTheFirstKeepsRunning) {
+  // The socket appears only once the first one answers on it (the wait only guards a hang).
+  const auto socket = scratch_.Path("run/quintara.sock");
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!std::filesystem::exists(socket) && first_->Running() &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(std::filesystem::exists(socket)) << first_->Err();
   const auto second = Start("second");
   ASSERT_TRUE(second->Started());
   const std::optional<int> status = second->Wait(10s);
   ASSERT_TRUE(status.has_value()) << "the second quintara is still running";
   EXPECT_EQ(e2e::DescribeStatus(*status), "exit 0");
-  EXPECT_EQ(second->Out() + second->Err(), "") << "a second start says nothing";
+  EXPECT_EQ(second->Out(), "");
+  // The first listens beside its lock, so the request reaches it.
+  EXPECT_EQ(second->Err(), "quintara: already running; its window was brought to the front\n");
   EXPECT_TRUE(first_->Running()) << first_->Err();
 }
 

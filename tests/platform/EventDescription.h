@@ -18,5 +18,6 @@ inline std::string Describe(const std::optional<Event>& event) {
   if (const auto* e = std::get_if<KeyDown>(&*event)) {
     return e->key == Key::Enter ? "key Enter" : e->key == Key::Escape ? "key Escape" : "key Other";
   }
+  if (const auto* e = std::get_if<FocusChange>(&*event)) return e->active ? "focus in" : "focus out";
   return "close";
 }
