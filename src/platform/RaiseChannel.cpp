@@ -46,10 +46,11 @@ bool AskRunningInstanceToRaise(const std::filesystem::path& socket) {
   do {
     rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address));
   } while (rc != 0 && errno == EINTR);
-  // The connection is the request; the word is there for whoever reads along.
-  const bool delivered = rc == 0 && ::send(fd, "raise\n", 6, MSG_NOSIGNAL) == 6;
+  // The connection is the request: once connect returns, it waits in the listener's queue. The
+  // listener closes it unread, so the word may not go out; it is there for whoever reads along.
+  if (rc == 0) (void)::send(fd, "raise\n", 6, MSG_NOSIGNAL | MSG_DONTWAIT);
   ::close(fd);
-  return delivered;
+  return rc == 0;
 }
 
 RaiseListener::~RaiseListener() { Stop(); }
