@@ -93,4 +93,37 @@ TEST_F(RunningQuintara, TerminationClosesTheMainWindowAndEndsNormally) {
   EXPECT_TRUE(ComesUp(*next));
 }
 
+// The command line answers without opening a window: with an X display that cannot be reached,
+// an attempt to open one would end in exit 1.
+TEST(QuintaraCommandLine, AnswersWithoutAWindow) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string status, outStart, err;
+  } const cases[] = {
+      {{"--help"}, "exit 0", "usage: quintara [--help | --version]\n", ""},
+      {{"-h"}, "exit 0", "usage: quintara [--help | --version]\n", ""},
+      {{"--version"}, "exit 0", "quintara " QUINTARA_VERSION_TEXT "\n", ""},
+      {{"--bogus"}, "exit 2", "", "quintara: unknown argument --bogus (see --help)\n"},
+      {{"--help", "more"}, "exit 2", "", "quintara: unknown argument more (see --help)\n"},
+  };
+  for (const Case& c : cases) {
+    Scratch scratch;
+    auto env = scratch.Environment();
+    env["SDL_VIDEODRIVER"] = "x11";
+    env["DISPLAY"] = ":none";
+    Child child(e2e::QuintaraPath(), c.args, env, scratch.Path("out"), scratch.Path("err"));
+    ASSERT_TRUE(child.Started());
+    const std::optional<int> status = child.Wait(60s);
+    ASSERT_TRUE(status.has_value()) << c.args[0] << ": still running";
+    EXPECT_EQ(e2e::DescribeStatus(*status), c.status) << c.args[0] << ": " << child.Err();
+    EXPECT_TRUE(child.Out().starts_with(c.outStart)) << c.args[0] << ": " << child.Out();
+    if (c.outStart.empty()) {
+      EXPECT_EQ(child.Out(), "") << c.args[0];
+    }
+    EXPECT_EQ(child.Err(), c.err) << c.args[0];
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path("run/quintara.lock")))
+        << c.args[0] << ": it went on to take the lock";
+  }
+}
+
 }  // namespace

@@ -274,7 +274,16 @@ TEST_F(SdlEnvironment, NoDisplayIsAnErrorUnlessTheOffscreenDriverIsNamed) {
   unsetenv("WAYLAND_DISPLAY");
   setenv("XDG_RUNTIME_DIR", "/nonexistent-quintara-runtime", 1);  // no Wayland socket either
   unsetenv("SDL_VIDEODRIVER");
-  EXPECT_THROW(SdlDesktop(), std::runtime_error) << "no driver named";
+  try {
+    SdlDesktop desktop;
+    ADD_FAILURE() << "no driver named, and yet a desktop";
+  } catch (const std::runtime_error& e) {
+    // The way to run it without a desktop is Xvfb, not a driver that shows nothing.
+    const std::string message = e.what();
+    EXPECT_NE(message.find("Xvfb"), std::string::npos) << message;
+    EXPECT_EQ(message.find("dummy"), std::string::npos) << message;
+    EXPECT_EQ(message.find("SDL_VIDEODRIVER"), std::string::npos) << message;
+  }
   setenv("SDL_VIDEODRIVER", "", 1);
   EXPECT_THROW(SdlDesktop(), std::runtime_error) << "an empty name";
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
