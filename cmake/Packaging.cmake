@@ -1,5 +1,8 @@
 # Install rules (GNUInstallDirs), the desktop integration files and the .deb made by cpack.
 include(GNUInstallDirs)
+# Installing and packaging take what `cmake --build` made and build nothing themselves, so a
+# package made while the tests run never relinks a program under them.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 # The desktop entry's name; also the window's class (DesktopEntryId in platform/SdlDesktop.h).
 set(QUINTARA_APP_ID org.quintara.analyzer)

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     SdlDesktop screen;
     // Declared after the screen so that it stops before SDL does.
     RaiseListener raise;
-    if (lock.Held()) raise.Start(RaiseSocketPath(*lock.Path()), [&screen] { screen.RequestRaise(); });
+    if (lock.Held())
+      raise.Start(RaiseSocketPath(*lock.Path()), [&screen] { screen.RequestRaise(); });
     screen.SetIcon(LoadPictureResource("QT"));
     TQuintaraApp app;
     screen.SetDragArea([&app](Point p) { return app.GetDesktop().InDragArea(p); });
