@@ -789,6 +789,10 @@ int main(int argc, char** argv) {
   const std::string_view command = args.front();
   args.erase(args.begin());
   if (command == "--help" || command == "-h") return Help(MainUsage);
+  if (command == "--version") {
+    std::printf("quintara-history %s\n", QUINTARA_VERSION);
+    return Done;
+  }
   if (command == "help") {
     if (args.empty()) return Help(MainUsage);
     const Command* page = FindCommand(args.front());

@@ -44,6 +44,7 @@ constexpr const char* Usage =
     "  --clock S    the time-of-day reading, seconds since midnight (0 <= S < 86400, to the\n"
     "               millisecond), that seeds the random numbers\n"
     "  --state      print name=value lines after the last step (EntryValid as 0 or 1)\n"
+    "  --version    print the version and end\n"
     "Exit status: 0 done, 1 the picture could not be written, 2 a bad command line or a step\n"
     "that cannot be carried out.\n";
 
@@ -189,6 +190,9 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(Usage, stdout);
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("quintara-snap %s\n", QUINTARA_VERSION);
       return 0;
     } else if (arg == "--client") {
       options.client = true;

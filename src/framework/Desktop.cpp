@@ -204,6 +204,8 @@ void Desktop::Dispatch(const Event& event) {
     OnTimer();
   } else if (std::holds_alternative<CloseRequest>(event)) {
     if (MainWindow() != nullptr) Close(MainWindow());
+  } else if (const auto* focus = std::get_if<FocusChange>(&event)) {
+    windowActive_ = focus->active;  // only the captions change: the next Frame() shows it
   }
 }
 
@@ -430,7 +432,8 @@ const Surface& Desktop::Frame() {
   frame_.Fill(Black);
   TWindow* top = TopWindow();
   if (top == nullptr) return frame_;
-  const TWindow* focus = Focus();
+  // With the OS window inactive no window of ours has the focus.
+  const TWindow* focus = windowActive_ ? Focus() : nullptr;
   DrawFrameBorder(frame_);
   DrawCaption(frame_, top->caption_, top->Title(), focus == top,
               (top->Attr.Style & WS_SYSMENU) != 0, (top->Attr.Style & WS_MINIMIZEBOX) != 0);

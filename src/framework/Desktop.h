@@ -75,6 +75,9 @@ class Desktop {
   void RunUntilIdle();
   // The composed frame as it stands now.
   const Surface& Frame();
+  // Whether the OS window has the focus (a FocusChange says); true until told otherwise. Without
+  // it every caption shows the inactive colours.
+  bool WindowActive() const { return windowActive_; }
   // The OS title: the top window's title.
   std::string Title() const;
 
@@ -187,4 +190,5 @@ class Desktop {
   EventSource* source_ = nullptr;
   Surface frame_;
   int depth_ = 0;
+  bool windowActive_ = true;
 };

@@ -47,8 +47,13 @@ struct TimerTick {};
 // The window manager's close (or Alt+F4): closes the main window and every screen with it.
 struct CloseRequest {};
 
-using Event =
-    std::variant<MouseDown, MouseUp, MouseMove, MouseWheel, KeyDown, KeyUp, TimerTick, CloseRequest>;
+// The OS window gained (active) or lost the keyboard focus: the drawn captions follow it.
+struct FocusChange {
+  bool active = true;
+};
+
+using Event = std::variant<MouseDown, MouseUp, MouseMove, MouseWheel, KeyDown, KeyUp, TimerTick,
+                           CloseRequest, FocusChange>;
 
 // Frame geometry shared by the windowing layer and the platform.
 inline constexpr int FrameWidth = 640;

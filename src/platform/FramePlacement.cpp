@@ -16,6 +16,10 @@ int WholeScale(int width, int height) {
   return std::max(1, std::min(width / FrameWidth, height / FrameHeight));
 }
 
+int DisplayScale(int width, int height) {
+  return WholeScale(width - std::max(0, width) / 20, height - std::max(0, height) / 20);
+}
+
 FramePlacement PlaceFrame(int width, int height) {
   const int scale = WholeScale(width, height);
   return {scale, std::max(0, (width - FrameWidth * scale) / 2),

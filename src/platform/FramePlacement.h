@@ -14,6 +14,11 @@ struct FramePlacement {
 // The largest whole factor at which the frame fits width x height; at least 1.
 int WholeScale(int width, int height);
 
+// The scale of a new window on a display whose usable area (what the panels leave) is width x
+// height: the largest whole factor at which the window leaves a margin of a twentieth of that
+// area (so x3 does not fill a 1920 x 1440 screen to its edges); at least 1.
+int DisplayScale(int width, int height);
+
 // The frame at WholeScale, centred in a window of width x height; when the window is smaller
 // than the frame it keeps the top-left corner, where the caption is.
 FramePlacement PlaceFrame(int width, int height);

@@ -92,6 +92,7 @@ LockOutcome InstanceLock::Acquire() {
     }
     const int error = errno;
     if (error == EWOULDBLOCK) {
+      path_ = path;  // where the running copy can be asked to show itself
       holder_ = ReadHolder(fd);
       ::close(fd);
       return LockOutcome::HeldElsewhere;

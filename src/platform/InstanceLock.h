@@ -38,7 +38,7 @@ class InstanceLock {
   bool Held() const { return fd_ >= 0; }
   void Release();
 
-  // The lock file in use once acquired.
+  // The lock file in use once acquired, or the one another process holds.
   const std::optional<std::filesystem::path>& Path() const { return path_; }
   const std::string& Failure() const { return failure_; }
   // Who holds it (as that process wrote it; "quintara" when it wrote nothing yet).

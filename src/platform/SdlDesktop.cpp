@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -21,6 +22,16 @@ std::uint32_t Argb(Colour c) {
 SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* area, void* data) {
   const auto* desktop = static_cast<const SdlDesktop*>(data);
   return desktop->IsDragPoint({area->x, area->y}) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
+// How the window meets a window manager: one click on an inactive window both focuses it and
+// acts; its class names the desktop entry, so panels find the entry's name and icon.
+void SetDesktopManners() {
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, DesktopEntryId);
+  // Read by the X11 and Wayland drivers as the WM_CLASS / app id when the window is made.
+  setenv("SDL_VIDEO_X11_WMCLASS", DesktopEntryId, 1);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", DesktopEntryId, 1);
 }
 
 }  // namespace
@@ -42,6 +53,7 @@ SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");  // a desktop program, not a game
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SetDesktopManners();
   // Video only: with no joystick or sensor subsystem SDL_WaitEvent sleeps in the window system.
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     const std::string error = SDL_GetError();
@@ -57,14 +69,15 @@ SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
   if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     Shutdown();
-    throw std::runtime_error("SDL: no display to show the window on (neither DISPLAY nor "
-                             "WAYLAND_DISPLAY leads to one)");
+    throw std::runtime_error(
+        "SDL: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY leads to "
+        "one); to run without a desktop, start it under Xvfb: xvfb-run quintara");
   }
 
   SDL_Rect usable{};
   const bool haveBounds = SDL_GetDisplayUsableBounds(0, &usable) == 0;
   int scale = options.scale;
-  if (scale <= 0) scale = haveBounds ? WholeScale(usable.w, usable.h) : 1;
+  if (scale <= 0) scale = haveBounds ? DisplayScale(usable.w, usable.h) : 1;
   const int width = FrameWidth * scale, height = FrameHeight * scale;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (haveBounds) {  // centred in what the panels leave free, not on the whole display
@@ -73,6 +86,7 @@ SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
   }
   window_ = SDL_CreateWindow("", x, y, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
   if (!window_) Fail("SDL_CreateWindow");
+  raiseEvent_ = SDL_RegisterEvents(1);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) Fail("SDL_CreateRenderer");
   CreateTexture();
@@ -206,7 +220,28 @@ bool SdlDesktop::IsDragPoint(Point windowPixel) const {
   return isDragArea_ && isDragArea_(WindowToFrame(windowPixel, placement_));
 }
 
+void SdlDesktop::RequestRaise() const {
+  if (raiseEvent_ == std::uint32_t(-1)) return;
+  SDL_Event event{};
+  event.type = raiseEvent_;
+  SDL_PushEvent(&event);  // safe from any thread; wakes SDL_WaitEvent
+}
+
+void SdlDesktop::Raise() {
+  if (!window_) return;
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
 std::optional<Event> SdlDesktop::Handle(const SDL_Event& event) {
+  if (event.type == raiseEvent_ && raiseEvent_ != std::uint32_t(-1)) {
+    Raise();
+    return std::nullopt;
+  }
+  if (event.type == SDL_WINDOWEVENT) {  // the drawn captions follow the OS window's focus
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return FocusChange{true};
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return FocusChange{false};
+  }
   switch (event.type) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {

@@ -15,6 +15,9 @@ struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
 
+// The reverse-DNS name of the desktop entry; also the window's class (WM_CLASS).
+inline constexpr const char* DesktopEntryId = "org.quintara.analyzer";
+
 struct SdlDesktopOptions {
   // SDL's offscreen video driver: everything works, nothing appears on screen. Without it the
   // driver is SDL's choice, which SDL_VIDEODRIVER in the environment can still set.
@@ -41,6 +44,9 @@ class SdlDesktop final : public EventSource {
   bool SetClipboardText(const std::string& text) override;
 
   void SetIcon(const Surface& icon);
+  // Asks for the window to come to the front (restored when minimised). Safe to call from any
+  // thread while the desktop runs: the request waits in SDL's queue and is done by WaitEvent.
+  void RequestRaise() const;
   // Which frame points drag the window (the caption without its boxes). A press there moves
   // the window and never reaches the windowing layer. Empty: nothing drags.
   void SetDragArea(std::function<bool(Point framePoint)> isDragArea);
@@ -64,6 +70,7 @@ class SdlDesktop final : public EventSource {
   void Draw();
   void Redraw();
   void Place();
+  void Raise();
   [[noreturn]] void Fail(const char* what);
 
   SDL_Window* window_ = nullptr;
@@ -76,4 +83,5 @@ class SdlDesktop final : public EventSource {
   bool shown_ = false;
   std::optional<Point> lastMove_;
   bool started_ = false;
+  std::uint32_t raiseEvent_ = std::uint32_t(-1);  // SDL's user event number for RequestRaise
 };

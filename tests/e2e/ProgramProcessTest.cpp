@@ -1,7 +1,8 @@
-// The real quintara on SDL's offscreen driver: it runs, a second start leaves it alone and ends
-// at once, and a termination request closes it normally.
+// The real quintara on SDL's offscreen driver: it runs, a second start asks it to raise its
+// window and ends at once, and a termination request closes it normally.
 #include <signal.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -63,12 +64,21 @@ class RunningQuintara : public ::testing::Test {
 };
 
 TEST_F(RunningQuintara, SecondStartEndsAtOnceAndTheFirstKeepsRunning) {
+  // The socket appears only once the first one answers on it (the wait only guards a hang).
+  const auto socket = scratch_.Path("run/quintara.sock");
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!std::filesystem::exists(socket) && first_->Running() &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(std::filesystem::exists(socket)) << first_->Err();
   const auto second = Start("second");
   ASSERT_TRUE(second->Started());
   const std::optional<int> status = second->Wait(10s);
   ASSERT_TRUE(status.has_value()) << "the second quintara is still running";
   EXPECT_EQ(e2e::DescribeStatus(*status), "exit 0");
-  EXPECT_EQ(second->Out() + second->Err(), "") << "a second start says nothing";
+  EXPECT_EQ(second->Out(), "");
+  // The first listens beside its lock, so the request reaches it.
+  EXPECT_EQ(second->Err(), "quintara: already running; its window was brought to the front\n");
   EXPECT_TRUE(first_->Running()) << first_->Err();
 }
 
@@ -81,6 +91,39 @@ TEST_F(RunningQuintara, TerminationClosesTheMainWindowAndEndsNormally) {
   // The lock went with it: the next start is a first start again.
   const auto next = Start("next");
   EXPECT_TRUE(ComesUp(*next));
+}
+
+// The command line answers without opening a window: with an X display that cannot be reached,
+// an attempt to open one would end in exit 1.
+TEST(QuintaraCommandLine, AnswersWithoutAWindow) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string status, outStart, err;
+  } const cases[] = {
+      {{"--help"}, "exit 0", "usage: quintara [--help | --version]\n", ""},
+      {{"-h"}, "exit 0", "usage: quintara [--help | --version]\n", ""},
+      {{"--version"}, "exit 0", "quintara " QUINTARA_VERSION_TEXT "\n", ""},
+      {{"--bogus"}, "exit 2", "", "quintara: unknown argument --bogus (see --help)\n"},
+      {{"--help", "more"}, "exit 2", "", "quintara: unknown argument more (see --help)\n"},
+  };
+  for (const Case& c : cases) {
+    Scratch scratch;
+    auto env = scratch.Environment();
+    env["SDL_VIDEODRIVER"] = "x11";
+    env["DISPLAY"] = ":none";
+    Child child(e2e::QuintaraPath(), c.args, env, scratch.Path("out"), scratch.Path("err"));
+    ASSERT_TRUE(child.Started());
+    const std::optional<int> status = child.Wait(60s);
+    ASSERT_TRUE(status.has_value()) << c.args[0] << ": still running";
+    EXPECT_EQ(e2e::DescribeStatus(*status), c.status) << c.args[0] << ": " << child.Err();
+    EXPECT_TRUE(child.Out().starts_with(c.outStart)) << c.args[0] << ": " << child.Out();
+    if (c.outStart.empty()) {
+      EXPECT_EQ(child.Out(), "") << c.args[0];
+    }
+    EXPECT_EQ(child.Err(), c.err) << c.args[0];
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path("run/quintara.lock")))
+        << c.args[0] << ": it went on to take the lock";
+  }
 }
 
 }  // namespace

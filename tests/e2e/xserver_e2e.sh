@@ -190,9 +190,9 @@ rc=0
 wait "$second_pid" || rc=$?
 second_pid=""
 [ $rc -eq 0 ] || fail "the second quintara exited $rc: $(cat "$work/second.err")"
-if [ -s "$work/second.out" ] || [ -s "$work/second.err" ]; then
-  fail "the second quintara said something: $(cat "$work/second.out" "$work/second.err")"
-fi
+[ ! -s "$work/second.out" ] || fail "the second quintara wrote to stdout: $(cat "$work/second.out")"
+grep -qx "quintara: already running; its window was brought to the front" "$work/second.err" \
+  || fail "the second quintara said: $(cat "$work/second.err")"
 kill -0 "$quintara_pid" 2>/dev/null || fail "the first quintara ended with the second"
 xdotool search --onlyvisible --pid "$quintara_pid" >/dev/null || fail "the first quintara lost its window"
 

@@ -59,6 +59,45 @@ TEST_F(Frame, MainCaptionHasItsBoxesAScreenCaptionIsPlain) {
   EXPECT_EQ(FrameAt(634, 3), Navy);
 }
 
+// Losing the OS focus turns the caption white with black text; the caption alone changes,
+// and regaining it gives back the very same pixels.
+TEST_F(Frame, CaptionFollowsTheFocusOfTheOsWindow) {
+  const Surface active = desktop.Frame();
+  desktop.Dispatch(FocusChange{false});
+  EXPECT_FALSE(desktop.WindowActive());
+  const Surface inactive = desktop.Frame();
+  bool blackText = false;
+  for (int y = 0; y < FrameHeight; ++y) {
+    for (int x = 0; x < FrameWidth; ++x) {
+      const bool inCaption = CaptionRect.Contains({x, y}) && x > CaptionBoxWidth &&
+                             x < FrameWidth - 1 - CaptionBoxWidth;
+      if (!inCaption) {
+        ASSERT_EQ(inactive.At(x, y), active.At(x, y)) << x << "," << y;
+        continue;
+      }
+      ASSERT_NE(inactive.At(x, y), Navy) << x << "," << y;
+      // Where the active caption writes its title in white, the inactive one writes black.
+      if (active.At(x, y) == White) {
+        ASSERT_EQ(inactive.At(x, y), Black) << x << "," << y;
+        blackText = true;
+      } else {
+        ASSERT_EQ(inactive.At(x, y), White) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_TRUE(blackText);
+  desktop.Dispatch(FocusChange{true});
+  EXPECT_TRUE(desktop.Frame().Pixels() == active.Pixels());
+}
+
+TEST_F(Frame, InactiveOsWindowTurnsAScreenCaptionInactiveToo) {
+  OpenScreen(main, "Screen");
+  desktop.Dispatch(FocusChange{false});
+  EXPECT_EQ(FrameAt(40, 5), White);
+  desktop.Dispatch(FocusChange{true});
+  EXPECT_EQ(FrameAt(40, 5), Navy);
+}
+
 TEST_F(Frame, TitleFollowsTheTopWindow) {
   EXPECT_EQ(desktop.Title(), "Main");
   TBaseWindow* screen = OpenScreen(main, "Screen");

@@ -20,5 +20,6 @@ inline std::string Describe(const std::optional<Event>& event) {
   if (const auto* e = std::get_if<KeyUp>(&*event)) return "keyup " + KeyName(e->key);
   if (const auto* e = std::get_if<MouseWheel>(&*event))
     return "wheel " + at(e->at) + " " + std::to_string(e->steps);
+  if (const auto* e = std::get_if<FocusChange>(&*event)) return e->active ? "focus in" : "focus out";
   return "close";
 }

@@ -18,6 +18,19 @@ TEST(WholeScale, LargestWholeFactorThatFits) {
   }
 }
 
+TEST(DisplayScale, LargestWholeFactorThatLeavesAMargin) {
+  struct Case {
+    int width, height, scale;
+  } const cases[] = {
+      {1920, 1440, 2}, {1920, 1080, 2}, {1920, 1050, 2}, {2560, 1440, 2}, {3840, 2160, 4},
+      {2048, 1536, 3}, {1280, 1024, 1}, {1280, 960, 1},  {1400, 1050, 2}, {800, 600, 1},
+      {640, 480, 1},   {0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DisplayScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
+  }
+}
+
 TEST(PlaceFrame, CentresTheScaledFrameAndKeepsTheCaptionOnTinyWindows) {
   struct Case {
     int width, height;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -68,10 +69,7 @@ TEST(SdlDesktop, HeadlessWindowIsBorderlessAndFitsTheDisplay) {
   SDL_Rect usable{};
   ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
   const int s = desktop.Placement().scale;
-  ASSERT_GE(s, 1);
-  EXPECT_TRUE(s == 1 || (FrameWidth * s <= usable.w && FrameHeight * s <= usable.h));
-  EXPECT_TRUE(FrameWidth * (s + 1) > usable.w || FrameHeight * (s + 1) > usable.h)
-      << "scale " << s << " leaves room for a larger one on " << usable.w << " x " << usable.h;
+  EXPECT_EQ(s, DisplayScale(usable.w, usable.h)) << usable.w << " x " << usable.h;
   int w = 0, h = 0;
   SDL_GetWindowSize(desktop.Window(), &w, &h);
   EXPECT_EQ(w, FrameWidth * s);
@@ -147,6 +145,37 @@ TEST_F(ScaledDesktop, QuitAndWindowCloseAreCloseRequests) {
   close.window.windowID = SDL_GetWindowID(desktop_.Window());
   Push(close);
   EXPECT_EQ(Describe(desktop_.PollEvent()), "close");
+}
+
+TEST_F(ScaledDesktop, FocusOfTheWindowArrivesAsFocusChanges) {
+  for (const Uint8 change : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = change;
+    e.window.windowID = SDL_GetWindowID(desktop_.Window());
+    Push(e);
+  }
+  EXPECT_EQ(Describe(desktop_.WaitEvent()), "focus out");
+  EXPECT_EQ(Describe(desktop_.WaitEvent()), "focus in");
+}
+
+// A raise asked from another thread is carried out inside the wait and gives no event (that it
+// brings the window to the front is seen under a window manager, in tests/e2e).
+TEST_F(ScaledDesktop, RaiseRequestGivesNoEvent) {
+  desktop_.Present(PatternFrame());
+  std::thread([this] { desktop_.RequestRaise(); }).join();
+  PushQuit();
+  EXPECT_EQ(Describe(desktop_.WaitEvent()), "close");
+  EXPECT_EQ(Describe(desktop_.PollEvent()), "none");
+}
+
+// How the window presents itself to a window manager: a click on it while inactive also acts,
+// and its name is the desktop entry's.
+TEST(SdlDesktop, AsksForClickThroughAndNamesItselfAfterTheDesktopEntry) {
+  SdlDesktop desktop({.headless = true});
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH), "1");
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_APP_NAME), DesktopEntryId);
+  EXPECT_STREQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), DesktopEntryId);
 }
 
 TEST_F(ScaledDesktop, WaitSkipsWhatDoesNotTranslate) {
@@ -245,7 +274,16 @@ TEST_F(SdlEnvironment, NoDisplayIsAnErrorUnlessTheOffscreenDriverIsNamed) {
   unsetenv("WAYLAND_DISPLAY");
   setenv("XDG_RUNTIME_DIR", "/nonexistent-quintara-runtime", 1);  // no Wayland socket either
   unsetenv("SDL_VIDEODRIVER");
-  EXPECT_THROW(SdlDesktop(), std::runtime_error) << "no driver named";
+  try {
+    SdlDesktop desktop;
+    ADD_FAILURE() << "no driver named, and yet a desktop";
+  } catch (const std::runtime_error& e) {
+    // The way to run it without a desktop is Xvfb, not a driver that shows nothing.
+    const std::string message = e.what();
+    EXPECT_NE(message.find("Xvfb"), std::string::npos) << message;
+    EXPECT_EQ(message.find("dummy"), std::string::npos) << message;
+    EXPECT_EQ(message.find("SDL_VIDEODRIVER"), std::string::npos) << message;
+  }
   setenv("SDL_VIDEODRIVER", "", 1);
   EXPECT_THROW(SdlDesktop(), std::runtime_error) << "an empty name";
   setenv("SDL_VIDEODRIVER", "offscreen", 1);

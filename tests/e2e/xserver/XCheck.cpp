@@ -8,9 +8,16 @@
 //     where the desktop shows the button or menu item, and carried out here too; MASK lists the
 //     frame rectangles the comparison leaves out (mask:L,T,R,B), less those it keeps
 //     (unmask:L,T,R,B).
-//   quintara-xcheck compare SHOT.xwd LEFT TOP EXPECTED.png [MASK ...] [--save FILE.png]
+//   quintara-xcheck compare SHOT.xwd LEFT TOP EXPECTED.png [MASK ...] [--scale N] [--save FILE.png]
 //     Compares the 640 x 480 frame at (LEFT,TOP) of an xwd screenshot with a picture, pixel by
-//     pixel; exit 0 the same, 1 different (told on stdout), 2 a file could not be read.
+//     pixel (with --scale, each frame pixel an N x N block, all of whose pixels must match);
+//     exit 0 the same, 1 different (told on stdout), 2 a file could not be read.
+//   quintara-xcheck pixel SHOT.xwd X Y
+//     Prints the colour of screen pixel (X,Y) of an xwd screenshot as R,G,B.
+//   quintara-xcheck inactive IN.png OUT.png L,T,R,B
+//     Writes the picture as it should look with the OS window inactive: in the caption rectangle
+//     given (frame pixels, right and bottom exclusive) the Navy ground white, the white title
+//     black.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -308,10 +315,16 @@ int Compare(const std::vector<std::string>& args) {
   }
   std::vector<Rect> masks, unmasks;
   std::string save;
+  int scale = 1;
   for (std::size_t k = 4; k < args.size(); ++k) {
     const std::string_view arg = args[k];
     if (arg == "--save" && k + 1 < args.size()) {
       save = args[++k];
+      continue;
+    }
+    if (arg == "--scale" && k + 1 < args.size()) {
+      scale = std::stoi(args[++k]);
+      if (scale < 1) return 2;
       continue;
     }
     const bool unmask = arg.starts_with("unmask:");
@@ -336,8 +349,8 @@ int Compare(const std::vector<std::string>& args) {
     return 2;
   }
   const int left = std::stoi(args[1]), top = std::stoi(args[2]);
-  if (left < 0 || top < 0 || left + FrameWidth > screen->Width() ||
-      top + FrameHeight > screen->Height()) {
+  if (left < 0 || top < 0 || left + FrameWidth * scale > screen->Width() ||
+      top + FrameHeight * scale > screen->Height()) {
     std::printf("the frame at (%d,%d) is not all on the %d x %d screen\n", left, top,
                 screen->Width(), screen->Height());
     return 1;
@@ -347,7 +360,13 @@ int Compare(const std::vector<std::string>& args) {
   std::string first;
   for (int y = 0; y < FrameHeight; ++y) {
     for (int x = 0; x < FrameWidth; ++x) {
-      const Colour c = screen->At(left + x, top + y);
+      // A block that is not all one colour shows as the pixel of it that differs.
+      Colour c = screen->At(left + x * scale, top + y * scale);
+      for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx) {
+          const Colour d = screen->At(left + x * scale + dx, top + y * scale + dy);
+          if (d != expected->At(x, y)) c = d;
+        }
       shown.Set(x, y, c);
       bool masked = false;
       for (const Rect& r : masks) masked = masked || r.Contains({x, y});
@@ -367,22 +386,61 @@ int Compare(const std::vector<std::string>& args) {
   return 1;
 }
 
+int Pixel(const std::vector<std::string>& args) {
+  if (args.size() != 3) return 2;
+  std::string error;
+  const std::optional<Surface> screen = ReadXwd(args[0], error);
+  if (!screen) {
+    std::fprintf(stderr, "quintara-xcheck: %s\n", error.c_str());
+    return 2;
+  }
+  const int x = std::stoi(args[1]), y = std::stoi(args[2]);
+  if (x < 0 || y < 0 || x >= screen->Width() || y >= screen->Height()) return 2;
+  std::printf("%s\n", Text(screen->At(x, y)).c_str());
+  return 0;
+}
+
+int Inactive(const std::vector<std::string>& args) {
+  if (args.size() != 3) return 2;
+  std::optional<Surface> picture = ReadPng(args[0]);
+  const std::optional<Rect> caption = ParseRect(args[2]);
+  if (!picture || !caption) {
+    std::fprintf(stderr, "quintara-xcheck: cannot read %s or %s\n", args[0].c_str(),
+                 args[2].c_str());
+    return 2;
+  }
+  for (int y = caption->top; y < caption->bottom; ++y) {
+    for (int x = caption->left; x < caption->right; ++x) {
+      const Colour c = picture->At(x, y);
+      if (c == Navy) picture->Set(x, y, White);
+      else if (c == White) picture->Set(x, y, Black);
+    }
+  }
+  if (!WritePng(*picture, args[1])) {
+    std::fprintf(stderr, "quintara-xcheck: cannot write %s\n", args[1].c_str());
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "tour" && args.empty()) return RunTour();
-  if (command == "compare") {
+  if (command == "inactive") return Inactive(args);
+  if (command == "compare" || command == "pixel") {
     try {
-      return Compare(args);
-    } catch (const std::exception&) {  // LEFT or TOP not a number
-      std::fprintf(stderr, "quintara-xcheck: bad arguments to compare\n");
+      return command == "compare" ? Compare(args) : Pixel(args);
+    } catch (const std::exception&) {  // a coordinate or scale not a number
+      std::fprintf(stderr, "quintara-xcheck: bad arguments to %s\n", command.c_str());
       return 2;
     }
   }
   std::fprintf(stderr,
                "usage: quintara-xcheck tour | quintara-xcheck compare SHOT.xwd LEFT TOP "
-               "EXPECTED.png [MASK ...] [--save FILE.png]\n");
+               "EXPECTED.png [MASK ...] [--scale N] [--save FILE.png] | quintara-xcheck pixel "
+               "SHOT.xwd X Y | quintara-xcheck inactive IN.png OUT.png L,T,R,B\n");
   return 2;
 }
