@@ -46,7 +46,7 @@ wait_until() {
   done
 }
 
-mkdir -p "$work/run" "$work/data" "$work/snapdata" "$work/config"
+mkdir -p "$work/run" "$work/snaprun" "$work/data" "$work/snapdata" "$work/config"
 chmod 700 "$work/run"
 : >"$work/compare"
 
@@ -73,7 +73,7 @@ fi
 quintara_pid=$!
 
 # quintara-snap's pictures of the same states, to compare with the screen.
-snap_env=(env XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/snapdata")
+snap_env=(env XDG_RUNTIME_DIR="$work/snaprun" XDG_DATA_HOME="$work/snapdata")
 "${snap_env[@]}" "$snap" --clock 43200 -o "$work/main.png" || fail "quintara-snap failed"
 "${snap_env[@]}" "$snap" --clock 43200 -o "$work/frequency.png" button:1000 || fail "quintara-snap failed"
 # The same without the focus: the caption between the main window's boxes, a screen's whole one.

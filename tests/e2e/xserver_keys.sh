@@ -39,7 +39,7 @@ fail() {
   exit 1
 }
 
-mkdir -p "$work/run" "$work/data" "$work/snapdata" "$work/home/Pictures" "$work/config"
+mkdir -p "$work/run" "$work/snaprun" "$work/data" "$work/snapdata" "$work/home/Pictures" "$work/config"
 chmod 700 "$work/run"
 
 # 800 x 600: the largest whole scale is 1. -displayfd picks a free display.
@@ -74,7 +74,7 @@ if ldd "$quintara" 2>/dev/null | grep -q libasan; then
   lsan="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xserver/lsan.supp:print_suppressions=0"
   program_env+=(LSAN_OPTIONS="$lsan")
 fi
-snap_env=(env XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/snapdata")
+snap_env=(env XDG_RUNTIME_DIR="$work/snaprun" XDG_DATA_HOME="$work/snapdata")
 
 "${program_env[@]}" "$quintara" >"$work/quintara.out" 2>"$work/quintara.err" &
 quintara_pid=$!
