@@ -161,22 +161,29 @@ void SetBkColor(Canvas& canvas, Colour colour) { canvas.backColour = colour; }
 
 void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
   const auto n = std::min(static_cast<std::size_t>(std::max(count, 0)), text.size());
-  // Text is most of what the screens draw, so each cell is clipped once, not pixel by pixel:
-  // what Plot would set is the part of the cell inside the clip and on the surface.
+  if (n == 0) return;
+  // Text is most of what the screens draw. The cells side by side make one rectangle, so the
+  // background goes in as one fill; then each glyph's ink runs, clipped once per row.
   Surface& pixels = canvas.Pixels();
   const Point o = canvas.origin;
   const Rect visible =
       Intersect(canvas.clip, {-o.x, -o.y, pixels.Width() - o.x, pixels.Height() - o.y});
-  const Colour ink = canvas.textColour, back = canvas.backColour;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Glyph& glyph = GlyphFor(text[i]);
-    const Rect cell = Intersect({x, y, x + glyph.width, y + FontCellHeight}, visible);
-    // Opaque: every pixel of the cell is either ink or background.
-    for (int py = cell.top; py < cell.bottom; ++py) {
-      const unsigned bits = glyph.rows[py - y];
+  const int width = TextWidth(text.substr(0, n));
+  const Rect box = Intersect({x, y, x + width, y + FontCellHeight}, visible);
+  if (box.Empty()) return;
+  pixels.FillRect({box.left + o.x, box.top + o.y, box.right + o.x, box.bottom + o.y},
+                  canvas.backColour);
+  const Colour ink = canvas.textColour;
+  for (std::size_t i = 0; i < n && x < box.right; ++i) {
+    const GlyphRuns& glyph = GlyphRunsFor(text[i]);
+    const int left = std::max(box.left, x), right = std::min(box.right, x + glyph.width);
+    for (int py = box.top; left < right && py < box.bottom; ++py) {
       Colour* const row = pixels.Row(py + o.y) + o.x;
-      for (int px = cell.left; px < cell.right; ++px)
-        row[px] = (bits & (0x8000u >> (px - x))) != 0 ? ink : back;
+      for (int r = glyph.first[py - y]; r < glyph.first[py - y + 1]; ++r) {
+        const int from = std::max(left, x + glyph.runs[r].from);
+        const int to = std::min(right, x + glyph.runs[r].from + glyph.runs[r].length);
+        for (int px = from; px < to; ++px) row[px] = ink;
+      }
     }
     x += glyph.width;
   }

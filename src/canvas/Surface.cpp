@@ -28,11 +28,13 @@ Surface::Surface(int width, int height, Colour fill)
 
 Colour Surface::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Black;
+  Settle();
   return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Surface::Set(int x, int y, Colour c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Settle();
   pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
 }
 
@@ -43,17 +45,50 @@ void Surface::Fill(Colour c) { FillRect(Bounds(), c); }
 void Surface::FillRect(Rect r, Colour c) {
   r = Intersect(r, Bounds());
   if (r.Empty()) return;
+  if (!owed_.Empty()) {
+    // Only the owed pixels outside r need the owed colour: the bands above and below r, and
+    // those left and right of it.
+    const Rect o = owed_;
+    owed_ = {};
+    const Rect mid = Intersect(o, {o.left, r.top, o.right, r.bottom});
+    for (const Rect band : {Rect{o.left, o.top, o.right, std::min(o.bottom, r.top)},
+                            Rect{o.left, std::max(o.top, r.bottom), o.right, o.bottom},
+                            Rect{mid.left, mid.top, std::min(mid.right, r.left), mid.bottom},
+                            Rect{std::max(mid.left, r.right), mid.top, mid.right, mid.bottom}}) {
+      if (!band.Empty()) Paint(band, owedColour_);
+    }
+  }
+  Paint(r, c);
+}
+
+void Surface::OweFill(Rect r, Colour c) {
+  Settle();
+  owed_ = Intersect(r, Bounds());
+  owedColour_ = c;
+}
+
+void Surface::SettleOwed() const {
+  const Rect o = owed_;
+  owed_ = {};
+  Paint(o, owedColour_);
+}
+
+void Surface::Paint(Rect r, Colour c) const {
+  Colour* const base = pixels_.data();
+  const auto row = [&](int y) { return base + static_cast<std::size_t>(y) * width_; };
   const auto width = static_cast<std::size_t>(r.Width());
   if (width < 16) {  // a pen's stamp, a thin line: a copy call would cost more than it saves
-    for (int y = r.top; y < r.bottom; ++y) std::fill_n(Row(y) + r.left, width, c);
+    for (int y = r.top; y < r.bottom; ++y) std::fill_n(row(y) + r.left, width, c);
     return;
   }
-  Colour* const first = Row(r.top) + r.left;
+  Colour* const first = row(r.top) + r.left;
   std::fill_n(first, width, c);
-  for (int y = r.top + 1; y < r.bottom; ++y) std::copy_n(first, width, Row(y) + r.left);
+  for (int y = r.top + 1; y < r.bottom; ++y) std::copy_n(first, width, row(y) + r.left);
 }
 
 void Surface::Blit(const Surface& src, int x, int y) {
+  Settle();
+  src.Settle();
   const Rect r = Intersect(Rect{x, y, x + src.width_, y + src.height_}, Bounds());
   for (int ty = r.top; ty < r.bottom; ++ty) {
     const auto from = src.pixels_.begin() + static_cast<std::ptrdiff_t>(ty - y) * src.width_ +
