@@ -33,13 +33,25 @@ T* MakeStock(T* object) {
   return object;
 }
 
-Pen* StockPen() { return static_cast<Pen*>(GetStockObject(BLACK_PEN)); }
-Brush* StockBrush() { return static_cast<Brush*>(GetStockObject(WHITE_BRUSH)); }
+// Made once and never freed: stock objects belong to no one.
+struct StockObjects {
+  Brush* white = MakeStock(new Brush(White));
+  Brush* lightGrey = MakeStock(new Brush(LightGrey));
+  Pen* black = MakeStock(new Pen(PS_SOLID, 1, Black));
+};
+
+const StockObjects& Stock() {
+  static const StockObjects stock;
+  return stock;
+}
+
+Pen* StockPen() { return Stock().black; }
+Brush* StockBrush() { return Stock().white; }
 
 // Tells stock objects by address, so that a stale pointer is never read.
 bool IsStock(const GdiObject* object) {
-  return object == GetStockObject(WHITE_BRUSH) || object == GetStockObject(LTGRAY_BRUSH) ||
-         object == GetStockObject(BLACK_PEN);
+  const StockObjects& s = Stock();
+  return object == s.white || object == s.lightGrey || object == s.black;
 }
 
 bool IsLive(const GdiObject* object) { return LiveObjects().count(object) != 0; }
@@ -70,23 +82,29 @@ GdiObject::GdiObject() { LiveObjects().insert(this); }
 
 GdiObject::~GdiObject() {
   if (selections > 0) Misuse("a drawing object was destroyed while still selected");
-  LiveObjects().erase(this);
+  if (listed_) LiveObjects().erase(this);
 }
+
+CallPen::CallPen(Canvas& canvas, int style, int width, Colour colour)
+    : canvas_(canvas), pen_(Pen::Unlisted{}, style, width, colour), previous_(Swap(canvas.pen, &pen_)) {}
+
+CallPen::~CallPen() { Swap(canvas_.pen, previous_); }
+
+CallBrush::CallBrush(Canvas& canvas, Colour colour)
+    : canvas_(canvas), brush_(Brush::Unlisted{}, colour), previous_(Swap(canvas.brush, &brush_)) {}
+
+CallBrush::~CallBrush() { Swap(canvas_.brush, previous_); }
 
 int LiveGdiObjects() { return static_cast<int>(LiveObjects().size()) + liveMemoryCanvases; }
 
 GdiObject* GetStockObject(StockObject which) {
-  // Made once and never freed: stock objects belong to no one.
-  static Brush* const white = MakeStock(new Brush(White));
-  static Brush* const lightGrey = MakeStock(new Brush(LightGrey));
-  static Pen* const black = MakeStock(new Pen(PS_SOLID, 1, Black));
   switch (which) {
     case WHITE_BRUSH:
-      return white;
+      return Stock().white;
     case LTGRAY_BRUSH:
-      return lightGrey;
+      return Stock().lightGrey;
     case BLACK_PEN:
-      return black;
+      return Stock().black;
   }
   Misuse("unknown stock object");
 }
