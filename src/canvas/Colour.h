@@ -1,12 +1,16 @@
-// Colours as (r, g, b) triples and the program's fourteen-colour palette.
+// Colours as (r, g, b) triples in 32-bit pixels and the program's fourteen-colour palette.
 #pragma once
 
 #include <cstdint>
 
-struct Colour {
+// Four bytes, the last always 0: a pixel is then one 32-bit word, which fills and copies move
+// whole and the screen's texture takes as it is (bytes r, g, b, unused).
+struct alignas(4) Colour {
   std::uint8_t r = 0, g = 0, b = 0;
+  std::uint8_t unused = 0;
   friend constexpr bool operator==(Colour, Colour) = default;
 };
+static_assert(sizeof(Colour) == 4);
 
 // Half intensity is 127, not 128.
 inline constexpr Colour Black{0, 0, 0};

@@ -17,8 +17,7 @@ Rect Union(Rect a, Rect b) {
           std::max(a.bottom, b.bottom)};
 }
 
-// Zeroed memory first, which is quick, then the fast fill: filling the vector with the colour
-// directly would go pixel by pixel.
+// Zeroed memory first, which is quick, then the fill.
 Surface::Surface(int width, int height, Colour fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
@@ -40,8 +39,6 @@ void Surface::Set(int x, int y, Colour c) {
 
 void Surface::Fill(Colour c) { FillRect(Bounds(), c); }
 
-// A three-byte pixel fills one byte at a time; so in a wide rectangle only the first row is
-// filled pixel by pixel and the other rows are copies of it, which run at memory speed.
 void Surface::FillRect(Rect r, Colour c) {
   r = Intersect(r, Bounds());
   if (r.Empty()) return;
@@ -73,17 +70,11 @@ void Surface::SettleOwed() const {
   Paint(o, owedColour_);
 }
 
+// A pixel is one 32-bit word, so each row's fill is a run of word stores.
 void Surface::Paint(Rect r, Colour c) const {
-  Colour* const base = pixels_.data();
-  const auto row = [&](int y) { return base + static_cast<std::size_t>(y) * width_; };
   const auto width = static_cast<std::size_t>(r.Width());
-  if (width < 16) {  // a pen's stamp, a thin line: a copy call would cost more than it saves
-    for (int y = r.top; y < r.bottom; ++y) std::fill_n(row(y) + r.left, width, c);
-    return;
-  }
-  Colour* const first = row(r.top) + r.left;
-  std::fill_n(first, width, c);
-  for (int y = r.top + 1; y < r.bottom; ++y) std::copy_n(first, width, row(y) + r.left);
+  Colour* row = pixels_.data() + static_cast<std::size_t>(r.top) * width_ + r.left;
+  for (int y = r.top; y < r.bottom; ++y, row += width_) std::fill_n(row, width, c);
 }
 
 void Surface::Blit(const Surface& src, int x, int y) {
