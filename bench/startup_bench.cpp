@@ -15,11 +15,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "FairDraws.h"
 #include "app/QuintaraApp.h"
+#include "app/ScreenState.h"
 #include "history/DrawHistory.h"
 #include "history/HistoryStore.h"
 #include "platform/DataPaths.h"
@@ -136,6 +138,50 @@ void Prepare(benchmark::State& state, bool largest) {
   state.counters["draws"] = TotalDraws;
 }
 
+// The program's share of a screen switch: from the click on a main-window button to the frame
+// handed to the screen, as the message loop does it (paint, title, frame, compare, Present).
+// Closing the screen again is not timed.
+void ScreenSwitch(benchmark::State& state, int button) {
+  ::setenv("XDG_DATA_HOME", Homes().Builtin().c_str(), 1);
+  if (const StartupResult startup = PrepareProgram(); !startup.ok) {
+    state.SkipWithError(startup.message.c_str());
+    return;
+  }
+  SdlDesktop screen(SdlDesktopOptions{.headless = true, .scale = 1});
+  DrawsToTest = 1;  // the last 312 draws: the screens open without asking
+  TQuintaraApp app;
+  Desktop& desktop = app.GetDesktop();
+  app.Start();
+  std::optional<Surface> presented;
+  const auto show = [&] {
+    desktop.RunUntilIdle();
+    screen.SetTitle(desktop.Title());
+    const Surface& frame = desktop.Frame();
+    if (!presented || presented->Pixels() != frame.Pixels()) {
+      screen.Present(frame);
+      presented = frame;
+    }
+  };
+  show();
+  for (auto _ : state) {
+    if (!desktop.PressButton(button) || ScreenState == 0) {
+      state.SkipWithError("the screen did not open");
+      break;
+    }
+    show();
+    state.PauseTiming();
+    const bool closed = desktop.PressButton(1013);  // the screen's button back to the main window
+    show();
+    state.ResumeTiming();
+    if (!closed || ScreenState != 0) {
+      state.SkipWithError("the screen did not close");
+      break;
+    }
+  }
+}
+
+BENCHMARK_CAPTURE(ScreenSwitch, FrequencyAnalyzer, 1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScreenSwitch, Patterns, 1005)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StartToFirstFrame, 1029, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StartToFirstFrame, 32767, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Prepare, 1029, false)->Unit(benchmark::kMillisecond);

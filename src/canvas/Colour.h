@@ -3,10 +3,14 @@
 
 #include <cstdint>
 
-// Four bytes, the last always 0: a pixel is then one 32-bit word, which fills and copies move
-// whole and the screen's texture takes as it is (bytes r, g, b, unused).
+// Four bytes in the order b, g, r, unused (always 0): a pixel is one 32-bit word 0x00RRGGBB,
+// which fills and copies move whole and which is the screen's own pixel format, so the frame
+// goes to the screen as it is.
 struct alignas(4) Colour {
-  std::uint8_t r = 0, g = 0, b = 0;
+  constexpr Colour() = default;
+  constexpr Colour(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+      : b(blue), g(green), r(red) {}
+  std::uint8_t b = 0, g = 0, r = 0;
   std::uint8_t unused = 0;
   friend constexpr bool operator==(Colour, Colour) = default;
 };

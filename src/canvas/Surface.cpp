@@ -17,12 +17,13 @@ Rect Union(Rect a, Rect b) {
           std::max(a.bottom, b.bottom)};
 }
 
-// Zeroed memory first, which is quick, then the fill.
+// Zeroed memory first, which is quick; the fill is owed, since a window's client area is
+// usually painted over before anyone looks.
 Surface::Surface(int width, int height, Colour fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
-  if (fill != Black) FillRect(Bounds(), fill);
+  if (fill != Black) OweFill(Bounds(), fill);
 }
 
 Colour Surface::At(int x, int y) const {
@@ -59,8 +60,9 @@ void Surface::FillRect(Rect r, Colour c) {
 }
 
 void Surface::OweFill(Rect r, Colour c) {
-  Settle();
-  owed_ = Intersect(r, Bounds());
+  r = Intersect(r, Bounds());
+  if (Intersect(owed_, r) != owed_) Settle();  // an owed fill that r covers is never seen
+  owed_ = r;
   owedColour_ = c;
 }
 

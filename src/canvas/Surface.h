@@ -44,7 +44,8 @@ class Surface {
   void Blit(const Surface& src, int x, int y);
   // A fill of r that is owed rather than done: it is done before anything reads or writes the
   // surface, except that a FillRect first leaves out what it covers itself. An erase that the
-  // paint after it covers whole then costs nothing. A second owed fill settles the first.
+  // paint after it covers whole then costs nothing. A second owed fill settles the first unless
+  // it covers it.
   void OweFill(Rect r, Colour c);
 
   const std::vector<Colour>& Pixels() const {

@@ -14,9 +14,10 @@ namespace {
 // SDL is one per process, and so is its window.
 bool desktopExists = false;
 
-// The texture holds the frame's own pixels: bytes r, g, b and an unused one (see Colour).
+// The texture holds the frame's own pixels, words 0x00RRGGBB (see Colour): the format of a
+// window on a 24-bit display, so drawing the texture is a plain copy.
 constexpr std::uint32_t FramePixelFormat =
-    SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_RGBX8888;
+    SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_BGRX8888;
 
 std::uint32_t Argb(Colour c) {
   return 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
@@ -156,8 +157,8 @@ void SdlDesktop::Present(const Surface& frame) {
   if (frame_.size() != all) {
     frame_.assign(in, in + all);
   } else {
-    const auto same = [&](int y) {
-      return std::equal(in + y * row, in + (y + 1) * row, frame_.data() + y * row);
+    const auto same = [&](int y) {  // pixels are plain words: compare the bytes
+      return std::memcmp(in + y * row, frame_.data() + y * row, row * sizeof(Colour)) == 0;
     };
     while (top < bottom && same(top)) ++top;
     while (bottom > top && same(bottom - 1)) --bottom;

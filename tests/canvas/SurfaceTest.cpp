@@ -97,6 +97,13 @@ TEST(Surface, AnOwedFillLooksDoneToEveryLaterCall) {
     expected.FillRect({0, 0, 4, 4}, Red);
     EXPECT_EQ(Changed(expected, s), PixelSet{});
   }
+  {
+    Surface s = pattern(), expected = pattern();
+    s.OweFill(owed, Blue);
+    s.OweFill({1, 1, 15, 12}, Red);  // covers the first, which then never shows
+    expected.FillRect({1, 1, 15, 12}, Red);
+    EXPECT_EQ(Changed(expected, s), PixelSet{});
+  }
 }
 
 }  // namespace
