@@ -2,13 +2,15 @@
 // draws) and a history file of 32767 draws.
 //
 // One iteration does what quintara's main does up to its first Present: the instance lock, the
-// resources, screens and history (PrepareProgram), the SDL window and its icon, the application
-// and its main window, the first paint, the title, and the Present that shows the window. What
+// resources, screens and history read while the SDL window opens (PrepareProgramWhile), its icon,
+// the application and its main window, the first paint, the title, and the Present that shows
+// the window. BareSdlFirstFrame is the same for a bare SDL program that shows one frame. What
 // comes before main (loading the process) is not in it; closing everything again is not timed.
 //
 // The data folders live in a temporary directory that is removed at the end. With
 // QUINTARA_BENCH_DATA_HOME set, that directory is used instead and kept, so the 32767-draw file
 // (in $QUINTARA_BENCH_DATA_HOME/largest/quintara/) can be handed to the real program.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <system_error>
 
 #include "FairDraws.h"
@@ -25,6 +28,7 @@
 #include "history/DrawHistory.h"
 #include "history/HistoryStore.h"
 #include "platform/DataPaths.h"
+#include "platform/FramePlacement.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramStartup.h"
 #include "platform/SdlDesktop.h"
@@ -81,6 +85,57 @@ DataHomes& Homes() {
   return homes;
 }
 
+// SDL's offscreen driver unless QUINTARA_BENCH_DISPLAY=1 asks for the display SDL finds (an X
+// server under xvfb-run, say).
+bool Headless() {
+  const char* display = std::getenv("QUINTARA_BENCH_DISPLAY");
+  return display == nullptr || std::string(display) != "1";
+}
+
+// The floor: a bare SDL program's way to its first frame, with the same window, renderer and
+// texture as SdlDesktop and one 640 x 480 frame, shown the same way.
+void BareSdlFirstFrame(benchmark::State& state) {
+  std::vector<std::uint32_t> frame(std::size_t{640} * 480, 0x00C0C0C0u);
+  for (auto _ : state) {
+    if (Headless()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      state.SkipWithError(SDL_GetError());
+      break;
+    }
+    // The same size as the program's window: the frame at the largest whole scale that fits.
+    SDL_Rect usable{};
+    const int scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? WholeScale(usable.w, usable.h) : 1;
+    SDL_Window* window =
+        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
+                         480 * scale, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_Texture* texture =
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, 640, 480)
+                 : nullptr;
+    if (texture == nullptr) {
+      state.SkipWithError(SDL_GetError());
+      SDL_Quit();
+      break;
+    }
+    SDL_UpdateTexture(texture, nullptr, frame.data(), 640 * 4);
+    SDL_ShowWindow(window);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+
+    state.PauseTiming();
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BareSdlFirstFrame)->Unit(benchmark::kMillisecond);
+
 void StartToFirstFrame(benchmark::State& state, bool largest) {
   if (largest && !Homes().LargestReady()) {
     state.SkipWithError("the 32767-draw history file could not be written");
@@ -94,12 +149,23 @@ void StartToFirstFrame(benchmark::State& state, bool largest) {
       state.SkipWithError("another instance holds the lock");
       break;
     }
-    const StartupResult startup = PrepareProgram();
+    std::unique_ptr<SdlDesktop> screen;
+    std::string noScreen;
+    const StartupResult startup = PrepareProgramWhile([&] {
+      try {
+        screen = std::make_unique<SdlDesktop>(SdlDesktopOptions{.headless = Headless()});
+      } catch (const std::exception& e) {
+        noScreen = e.what();
+      }
+    });
+    if (!screen) {
+      state.SkipWithError(noScreen.c_str());
+      break;
+    }
     if (!startup.ok) {
       state.SkipWithError(startup.message.c_str());
       break;
     }
-    auto screen = std::make_unique<SdlDesktop>(SdlDesktopOptions{.headless = true});
     screen->SetIcon(LoadPictureResource("QT"));
     auto app = std::make_unique<TQuintaraApp>();
     Desktop& desktop = app->GetDesktop();
@@ -147,7 +213,7 @@ void ScreenSwitch(benchmark::State& state, int button) {
     state.SkipWithError(startup.message.c_str());
     return;
   }
-  SdlDesktop screen(SdlDesktopOptions{.headless = true, .scale = 1});
+  SdlDesktop screen(SdlDesktopOptions{.headless = Headless(), .scale = 1});
   DrawsToTest = 1;  // the last 312 draws: the screens open without asking
   TQuintaraApp app;
   Desktop& desktop = app.GetDesktop();

@@ -1,17 +1,53 @@
 // Installs the resources and screens and loads the draw history from the user's history file.
 #include "platform/ProgramStartup.h"
 
+#include <exception>
+#include <thread>
+
 #include "app/ResourceWiring.h"
 #include "history/HistoryStore.h"
 #include "platform/DataPaths.h"
 #include "program/Screens.h"
 
-StartupResult PrepareProgram() {
-  InstallResources();
-  InstallScreens();
+namespace {
+
+StartupResult LoadHistoryFile() {
   // No file yet: the built-in draws, and nothing is written until the first save. A file that
   // cannot be trusted stops the start, so it is never overwritten.
   const HistoryOpenResult history = OpenHistory(DefaultHistoryPath(ProcessEnv));
   if (history.state == HistoryFileState::Refused) return {false, history.message};
   return {};
+}
+
+}  // namespace
+
+StartupResult PrepareProgram() {
+  InstallResources();
+  InstallScreens();
+  return LoadHistoryFile();
+}
+
+// The history file is most of the start-up with a large history, and opening a window is most
+// of it without: done side by side, the first frame waits only for the longer of the two.
+StartupResult PrepareProgramWhile(const std::function<void()>& meanwhile) {
+  InstallResources();
+  InstallScreens();
+  StartupResult result;
+  std::exception_ptr readFailed, failed;
+  std::thread reader([&] {
+    try {
+      result = LoadHistoryFile();
+    } catch (...) {
+      readFailed = std::current_exception();
+    }
+  });
+  try {
+    meanwhile();
+  } catch (...) {
+    failed = std::current_exception();
+  }
+  reader.join();
+  if (readFailed) std::rethrow_exception(readFailed);
+  if (failed) std::rethrow_exception(failed);
+  return result;
 }

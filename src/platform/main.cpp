@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "app/MainWindow.h"
@@ -37,20 +38,33 @@ void ShowStartupError(const std::string& message) {
 int main() {
   InstanceLock lock;                 // held until main returns
   if (!lock.TryAcquire()) return 0;  // another instance runs: no window, no message
-  const StartupResult startup = PrepareProgram();
+  // The window opens, hidden until its first frame, while the history is read.
+  std::optional<SdlDesktop> screen;
+  std::string noScreen;
+  const StartupResult startup = PrepareProgramWhile([&] {
+    try {
+      screen.emplace();
+    } catch (const std::exception& e) {  // SDL could not start: no display, no driver
+      noScreen = e.what();
+    }
+  });
   if (!startup.ok) {
+    screen.reset();  // never shown; SDL stops before the message starts it again
     // A history file that cannot be trusted is left exactly as it is.
     std::fprintf(stderr, "quintara: %s\n", startup.message.c_str());
     ShowStartupError(startup.message);
     return 1;
   }
+  if (!screen) {
+    std::fprintf(stderr, "quintara: %s\n", noScreen.c_str());
+    return 1;
+  }
   try {
-    SdlDesktop screen;
-    screen.SetIcon(LoadPictureResource("QT"));
+    screen->SetIcon(LoadPictureResource("QT"));
     TQuintaraApp app;
-    screen.SetDragArea([&app](Point p) { return app.GetDesktop().InDragArea(p); });
-    return app.Run(screen);
-  } catch (const std::exception& e) {  // SDL could not start: no display, no driver
+    screen->SetDragArea([&app](Point p) { return app.GetDesktop().InDragArea(p); });
+    return app.Run(*screen);
+  } catch (const std::exception& e) {
     std::fprintf(stderr, "quintara: %s\n", e.what());
     return 1;
   }
