@@ -195,7 +195,9 @@ void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
   for (std::size_t i = 0; i < n && x < box.right; ++i) {
     const GlyphRuns& glyph = GlyphRunsFor(text[i]);
     const int left = std::max(box.left, x), right = std::min(box.right, x + glyph.width);
-    for (int py = box.top; left < right && py < box.bottom; ++py) {
+    const int top = std::max(box.top, y + glyph.inkTop);
+    const int bottom = std::min(box.bottom, y + glyph.inkBottom);
+    for (int py = top; left < right && py < bottom; ++py) {
       Colour* const row = pixels.Row(py + o.y) + o.x;
       for (int r = glyph.first[py - y]; r < glyph.first[py - y + 1]; ++r) {
         const int from = std::max(left, x + glyph.runs[r].from);

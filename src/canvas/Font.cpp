@@ -33,6 +33,11 @@ GlyphRuns RunsOf(const Glyph& glyph) {
     }
   }
   g.first[FontCellHeight] = static_cast<std::uint8_t>(n);
+  int top = 0, bottom = FontCellHeight;
+  while (top < bottom && g.first[top] == g.first[top + 1]) ++top;
+  while (bottom > top && g.first[bottom - 1] == g.first[bottom]) --bottom;
+  g.inkTop = static_cast<std::uint8_t>(top);
+  g.inkBottom = static_cast<std::uint8_t>(bottom);
   return g;
 }
 

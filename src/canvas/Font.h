@@ -21,6 +21,7 @@ struct GlyphRuns {
     std::uint8_t from, length;  // pixels from .. from + length - 1 of the row, all inside the cell
   };
   std::uint8_t width;
+  std::uint8_t inkTop, inkBottom;           // the rows with ink are inkTop .. inkBottom - 1
   std::uint8_t first[FontCellHeight + 1];  // row y's runs are runs[first[y] .. first[y + 1])
   Run runs[FontCellHeight * 8];            // 16 bits hold at most 8 runs a row
 };

@@ -2,6 +2,8 @@
 #include "canvas/Surface.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 
 Rect Intersect(Rect a, Rect b) {
   Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -72,11 +74,22 @@ void Surface::SettleOwed() const {
   Paint(o, owedColour_);
 }
 
-// A pixel is one 32-bit word, so each row's fill is a run of word stores.
+// A pixel is one 32-bit word, so a row is filled by wmemset, which runs at memset's speed where
+// a loop over pixels runs at a copy's. The pixels live in the vector's own storage, and the
+// library call only writes the bytes of the row.
+static_assert(sizeof(wchar_t) == sizeof(Colour));
+
 void Surface::Paint(Rect r, Colour c) const {
   const auto width = static_cast<std::size_t>(r.Width());
+  wchar_t word;
+  std::memcpy(&word, &c, sizeof word);
   Colour* row = pixels_.data() + static_cast<std::size_t>(r.top) * width_ + r.left;
-  for (int y = r.top; y < r.bottom; ++y, row += width_) std::fill_n(row, width, c);
+  for (int y = r.top; y < r.bottom; ++y, row += width_) {
+    if (width < 8)  // a pen's stamp, a thin line: no call for a few pixels
+      std::fill_n(row, width, c);
+    else
+      std::wmemset(reinterpret_cast<wchar_t*>(row), word, width);
+  }
 }
 
 void Surface::Blit(const Surface& src, int x, int y) {
