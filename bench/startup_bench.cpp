@@ -136,7 +136,8 @@ void BareSdlFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BareSdlFirstFrame)->Unit(benchmark::kMillisecond);
 
-void StartToFirstFrame(benchmark::State& state, bool largest) {
+// overlap false: the history is read first and the window opened after it, for comparison.
+void StartToFirstFrame(benchmark::State& state, bool largest, bool overlap) {
   if (largest && !Homes().LargestReady()) {
     state.SkipWithError("the 32767-draw history file could not be written");
     return;
@@ -151,13 +152,20 @@ void StartToFirstFrame(benchmark::State& state, bool largest) {
     }
     std::unique_ptr<SdlDesktop> screen;
     std::string noScreen;
-    const StartupResult startup = PrepareProgramWhile([&] {
+    const auto open = [&] {
       try {
         screen = std::make_unique<SdlDesktop>(SdlDesktopOptions{.headless = Headless()});
       } catch (const std::exception& e) {
         noScreen = e.what();
       }
-    });
+    };
+    StartupResult startup;
+    if (overlap) {
+      startup = PrepareProgramWhile(open);
+    } else {
+      startup = PrepareProgram();
+      if (startup.ok) open();
+    }
     if (!screen) {
       state.SkipWithError(noScreen.c_str());
       break;
@@ -248,8 +256,10 @@ void ScreenSwitch(benchmark::State& state, int button) {
 
 BENCHMARK_CAPTURE(ScreenSwitch, FrequencyAnalyzer, 1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ScreenSwitch, Patterns, 1005)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(StartToFirstFrame, 1029, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartToFirstFrame, 32767, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartToFirstFrame, 1029, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartToFirstFrame, 32767, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartToFirstFrame, 1029_sequential, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartToFirstFrame, 32767_sequential, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Prepare, 1029, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Prepare, 32767, true)->Unit(benchmark::kMillisecond);
 
