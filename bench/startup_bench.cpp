@@ -106,7 +106,8 @@ void BareSdlFirstFrame(benchmark::State& state) {
     }
     // The same size as the program's window: the frame at the largest whole scale that fits.
     SDL_Rect usable{};
-    const int scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? WholeScale(usable.w, usable.h) : 1;
+    const int scale =
+        SDL_GetDisplayUsableBounds(0, &usable) == 0 ? WholeScale(usable.w, usable.h) : 1;
     SDL_Window* window =
         SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
                          480 * scale, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);

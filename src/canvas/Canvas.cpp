@@ -86,7 +86,9 @@ GdiObject::~GdiObject() {
 }
 
 CallPen::CallPen(Canvas& canvas, int style, int width, Colour colour)
-    : canvas_(canvas), pen_(Pen::Unlisted{}, style, width, colour), previous_(Swap(canvas.pen, &pen_)) {}
+    : canvas_(canvas),
+      pen_(Pen::Unlisted{}, style, width, colour),
+      previous_(Swap(canvas.pen, &pen_)) {}
 
 CallPen::~CallPen() { Swap(canvas_.pen, previous_); }
 
