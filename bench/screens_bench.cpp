@@ -4,11 +4,14 @@
 // area invalidated with erase, then RunUntilIdle, which erases it to LightGrey and runs the
 // screen's Paint on a paint canvas; the screens that end their paint with an immediate-canvas
 // redraw (calendar, patterns, skip table, number pick) do that too, inside the same iteration.
-// BM_ClientAreaFill, one fill of the whole client area, is the unit the paints are compared with.
+// BM_ClientAreaFill, one fill of the whole client area, is the unit the paints are compared with;
+// BM_Memset (a 638 x 440 buffer of 32-bit pixels) and BM_Memcpy (640 x 480 of them) are the
+// machine's own limit, measured in the same run so that each paint's ratio to them is fair.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +127,29 @@ void BM_ClientAreaFill(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClientAreaFill);
+
+// The floor: the client area's bytes at 32 bits a pixel, set with memset.
+void BM_Memset(benchmark::State& state) {
+  std::vector<std::uint32_t> buffer(std::size_t{ClientWidth} * ClientHeight);
+  int n = 0;
+  for (auto _ : state) {
+    std::memset(buffer.data(), ++n & 0xFF, buffer.size() * sizeof buffer[0]);
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Memset)->Unit(benchmark::kMicrosecond);
+
+// A whole 640 x 480 frame of 32-bit pixels copied with memcpy.
+void BM_Memcpy(benchmark::State& state) {
+  std::vector<std::uint32_t> from(std::size_t{640} * 480, 0x00C0C0C0u), to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * sizeof from[0]);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 
 // BM_FullPaint/<state>_<screen>/<draws>
 const bool registered = [] {

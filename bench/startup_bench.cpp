@@ -2,27 +2,33 @@
 // draws) and a history file of 32767 draws.
 //
 // One iteration does what quintara's main does up to its first Present: the instance lock, the
-// resources, screens and history (PrepareProgram), the SDL window and its icon, the application
-// and its main window, the first paint, the title, and the Present that shows the window. What
+// resources, screens and history read while the SDL window opens (PrepareProgramWhile), its icon,
+// the application and its main window, the first paint, the title, and the Present that shows
+// the window. BareSdlFirstFrame is the same for a bare SDL program that shows one frame. What
 // comes before main (loading the process) is not in it; closing everything again is not timed.
 //
 // The data folders live in a temporary directory that is removed at the end. With
 // QUINTARA_BENCH_DATA_HOME set, that directory is used instead and kept, so the 32767-draw file
 // (in $QUINTARA_BENCH_DATA_HOME/largest/quintara/) can be handed to the real program.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 #include <system_error>
 
 #include "FairDraws.h"
 #include "app/QuintaraApp.h"
+#include "app/ScreenState.h"
 #include "history/DrawHistory.h"
 #include "history/HistoryStore.h"
 #include "platform/DataPaths.h"
+#include "platform/FramePlacement.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramStartup.h"
 #include "platform/SdlDesktop.h"
@@ -79,7 +85,60 @@ DataHomes& Homes() {
   return homes;
 }
 
-void StartToFirstFrame(benchmark::State& state, bool largest) {
+// SDL's offscreen driver unless QUINTARA_BENCH_DISPLAY=1 asks for the display SDL finds (an X
+// server under xvfb-run, say).
+bool Headless() {
+  const char* display = std::getenv("QUINTARA_BENCH_DISPLAY");
+  return display == nullptr || std::string(display) != "1";
+}
+
+// The floor: a bare SDL program's way to its first frame, with the same window, renderer and
+// texture as SdlDesktop and one 640 x 480 frame, shown the same way.
+void BareSdlFirstFrame(benchmark::State& state) {
+  std::vector<std::uint32_t> frame(std::size_t{640} * 480, 0x00C0C0C0u);
+  for (auto _ : state) {
+    if (Headless()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      state.SkipWithError(SDL_GetError());
+      break;
+    }
+    // The same size as the program's window: the frame at the largest whole scale that fits.
+    SDL_Rect usable{};
+    const int scale =
+        SDL_GetDisplayUsableBounds(0, &usable) == 0 ? WholeScale(usable.w, usable.h) : 1;
+    SDL_Window* window =
+        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
+                         480 * scale, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_Texture* texture =
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, 640, 480)
+                 : nullptr;
+    if (texture == nullptr) {
+      state.SkipWithError(SDL_GetError());
+      SDL_Quit();
+      break;
+    }
+    SDL_UpdateTexture(texture, nullptr, frame.data(), 640 * 4);
+    SDL_ShowWindow(window);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+
+    state.PauseTiming();
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BareSdlFirstFrame)->Unit(benchmark::kMillisecond);
+
+// overlap false: the history is read first and the window opened after it, for comparison.
+void StartToFirstFrame(benchmark::State& state, bool largest, bool overlap) {
   if (largest && !Homes().LargestReady()) {
     state.SkipWithError("the 32767-draw history file could not be written");
     return;
@@ -92,12 +151,30 @@ void StartToFirstFrame(benchmark::State& state, bool largest) {
       state.SkipWithError("another instance holds the lock");
       break;
     }
-    const StartupResult startup = PrepareProgram();
+    std::unique_ptr<SdlDesktop> screen;
+    std::string noScreen;
+    const auto open = [&] {
+      try {
+        screen = std::make_unique<SdlDesktop>(SdlDesktopOptions{.headless = Headless()});
+      } catch (const std::exception& e) {
+        noScreen = e.what();
+      }
+    };
+    StartupResult startup;
+    if (overlap) {
+      startup = PrepareProgramWhile(open);
+    } else {
+      startup = PrepareProgram();
+      if (startup.ok) open();
+    }
+    if (!screen) {
+      state.SkipWithError(noScreen.c_str());
+      break;
+    }
     if (!startup.ok) {
       state.SkipWithError(startup.message.c_str());
       break;
     }
-    auto screen = std::make_unique<SdlDesktop>(SdlDesktopOptions{.headless = true});
     screen->SetIcon(LoadPictureResource("QT"));
     auto app = std::make_unique<TQuintaraApp>();
     Desktop& desktop = app->GetDesktop();
@@ -136,8 +213,54 @@ void Prepare(benchmark::State& state, bool largest) {
   state.counters["draws"] = TotalDraws;
 }
 
-BENCHMARK_CAPTURE(StartToFirstFrame, 1029, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartToFirstFrame, 32767, true)->Unit(benchmark::kMillisecond);
+// The program's share of a screen switch: from the click on a main-window button to the frame
+// handed to the screen, as the message loop does it (paint, title, frame, compare, Present).
+// Closing the screen again is not timed.
+void ScreenSwitch(benchmark::State& state, int button) {
+  ::setenv("XDG_DATA_HOME", Homes().Builtin().c_str(), 1);
+  if (const StartupResult startup = PrepareProgram(); !startup.ok) {
+    state.SkipWithError(startup.message.c_str());
+    return;
+  }
+  SdlDesktop screen(SdlDesktopOptions{.headless = Headless(), .scale = 1});
+  DrawsToTest = 1;  // the last 312 draws: the screens open without asking
+  TQuintaraApp app;
+  Desktop& desktop = app.GetDesktop();
+  app.Start();
+  std::optional<Surface> presented;
+  const auto show = [&] {
+    desktop.RunUntilIdle();
+    screen.SetTitle(desktop.Title());
+    const Surface& frame = desktop.Frame();
+    if (!presented || presented->Pixels() != frame.Pixels()) {
+      screen.Present(frame);
+      presented = frame;
+    }
+  };
+  show();
+  for (auto _ : state) {
+    if (!desktop.PressButton(button) || ScreenState == 0) {
+      state.SkipWithError("the screen did not open");
+      break;
+    }
+    show();
+    state.PauseTiming();
+    const bool closed = desktop.PressButton(1013);  // the screen's button back to the main window
+    show();
+    state.ResumeTiming();
+    if (!closed || ScreenState != 0) {
+      state.SkipWithError("the screen did not close");
+      break;
+    }
+  }
+}
+
+BENCHMARK_CAPTURE(ScreenSwitch, FrequencyAnalyzer, 1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScreenSwitch, Patterns, 1005)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StartToFirstFrame, 1029, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartToFirstFrame, 32767, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartToFirstFrame, 1029_sequential, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartToFirstFrame, 32767_sequential, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Prepare, 1029, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Prepare, 32767, true)->Unit(benchmark::kMillisecond);
 

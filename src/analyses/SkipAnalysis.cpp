@@ -2,6 +2,9 @@
 #include "analyses/SkipAnalysis.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
+#include <utility>
 
 #include "canvas/TextFormat.h"
 #include "history/DrawHistory.h"
@@ -41,7 +44,9 @@ int SkipWindow(int drawsToTest) {
   return 0;  // no window: only the running skip is counted
 }
 
-SkipFigures ComputeSkipFigures(int drawsToTest, int testedNumber) {
+namespace {
+
+SkipFigures CountSkipFigures(int drawsToTest, int testedNumber) {
   SkipFigures f{};
   f.drawsToTest = drawsToTest;
   f.testedNumber = testedNumber;
@@ -76,4 +81,25 @@ SkipFigures ComputeSkipFigures(int drawsToTest, int testedNumber) {
   f.heading = Heading(drawsToTest);
   if (drawsToTest == 6) f.drawCountText = NumberField(TotalDraws, 0);
   return f;
+}
+
+}  // namespace
+
+// Each table is counted once per change of the archive (or of TotalDraws), not at every paint.
+SkipFigures ComputeSkipFigures(int drawsToTest, int testedNumber) {
+  static std::map<std::pair<int, int>, SkipFigures> counted;
+  static std::uint64_t version = 0;
+  static int held = -1, total = -1;
+  if (version != ArchiveVersion() || held != ArchiveDrawCount() || total != TotalDraws) {
+    counted.clear();
+    version = ArchiveVersion();
+    held = ArchiveDrawCount();
+    total = TotalDraws;
+  }
+  if (counted.size() >= 256) counted.clear();  // only odd callers ask for that many tables
+  const std::pair<int, int> key{drawsToTest, testedNumber};
+  auto found = counted.find(key);
+  if (found == counted.end())
+    found = counted.emplace(key, CountSkipFigures(drawsToTest, testedNumber)).first;
+  return found->second;
 }

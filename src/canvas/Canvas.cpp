@@ -33,13 +33,25 @@ T* MakeStock(T* object) {
   return object;
 }
 
-Pen* StockPen() { return static_cast<Pen*>(GetStockObject(BLACK_PEN)); }
-Brush* StockBrush() { return static_cast<Brush*>(GetStockObject(WHITE_BRUSH)); }
+// Made once and never freed: stock objects belong to no one.
+struct StockObjects {
+  Brush* white = MakeStock(new Brush(White));
+  Brush* lightGrey = MakeStock(new Brush(LightGrey));
+  Pen* black = MakeStock(new Pen(PS_SOLID, 1, Black));
+};
+
+const StockObjects& Stock() {
+  static const StockObjects stock;
+  return stock;
+}
+
+Pen* StockPen() { return Stock().black; }
+Brush* StockBrush() { return Stock().white; }
 
 // Tells stock objects by address, so that a stale pointer is never read.
 bool IsStock(const GdiObject* object) {
-  return object == GetStockObject(WHITE_BRUSH) || object == GetStockObject(LTGRAY_BRUSH) ||
-         object == GetStockObject(BLACK_PEN);
+  const StockObjects& s = Stock();
+  return object == s.white || object == s.lightGrey || object == s.black;
 }
 
 bool IsLive(const GdiObject* object) { return LiveObjects().count(object) != 0; }
@@ -70,23 +82,31 @@ GdiObject::GdiObject() { LiveObjects().insert(this); }
 
 GdiObject::~GdiObject() {
   if (selections > 0) Misuse("a drawing object was destroyed while still selected");
-  LiveObjects().erase(this);
+  if (listed_) LiveObjects().erase(this);
 }
+
+CallPen::CallPen(Canvas& canvas, int style, int width, Colour colour)
+    : canvas_(canvas),
+      pen_(Pen::Unlisted{}, style, width, colour),
+      previous_(Swap(canvas.pen, &pen_)) {}
+
+CallPen::~CallPen() { Swap(canvas_.pen, previous_); }
+
+CallBrush::CallBrush(Canvas& canvas, Colour colour)
+    : canvas_(canvas), brush_(Brush::Unlisted{}, colour), previous_(Swap(canvas.brush, &brush_)) {}
+
+CallBrush::~CallBrush() { Swap(canvas_.brush, previous_); }
 
 int LiveGdiObjects() { return static_cast<int>(LiveObjects().size()) + liveMemoryCanvases; }
 
 GdiObject* GetStockObject(StockObject which) {
-  // Made once and never freed: stock objects belong to no one.
-  static Brush* const white = MakeStock(new Brush(White));
-  static Brush* const lightGrey = MakeStock(new Brush(LightGrey));
-  static Pen* const black = MakeStock(new Pen(PS_SOLID, 1, Black));
   switch (which) {
     case WHITE_BRUSH:
-      return white;
+      return Stock().white;
     case LTGRAY_BRUSH:
-      return lightGrey;
+      return Stock().lightGrey;
     case BLACK_PEN:
-      return black;
+      return Stock().black;
   }
   Misuse("unknown stock object");
 }
@@ -161,22 +181,31 @@ void SetBkColor(Canvas& canvas, Colour colour) { canvas.backColour = colour; }
 
 void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
   const auto n = std::min(static_cast<std::size_t>(std::max(count, 0)), text.size());
-  // Text is most of what the screens draw, so each cell is clipped once, not pixel by pixel:
-  // what Plot would set is the part of the cell inside the clip and on the surface.
+  if (n == 0) return;
+  // Text is most of what the screens draw. The cells side by side make one rectangle, so the
+  // background goes in as one fill; then each glyph's ink runs, clipped once per row.
   Surface& pixels = canvas.Pixels();
   const Point o = canvas.origin;
   const Rect visible =
       Intersect(canvas.clip, {-o.x, -o.y, pixels.Width() - o.x, pixels.Height() - o.y});
-  const Colour ink = canvas.textColour, back = canvas.backColour;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Glyph& glyph = GlyphFor(text[i]);
-    const Rect cell = Intersect({x, y, x + glyph.width, y + FontCellHeight}, visible);
-    // Opaque: every pixel of the cell is either ink or background.
-    for (int py = cell.top; py < cell.bottom; ++py) {
-      const unsigned bits = glyph.rows[py - y];
+  const int width = TextWidth(text.substr(0, n));
+  const Rect box = Intersect({x, y, x + width, y + FontCellHeight}, visible);
+  if (box.Empty()) return;
+  pixels.FillRect({box.left + o.x, box.top + o.y, box.right + o.x, box.bottom + o.y},
+                  canvas.backColour);
+  const Colour ink = canvas.textColour;
+  for (std::size_t i = 0; i < n && x < box.right; ++i) {
+    const GlyphRuns& glyph = GlyphRunsFor(text[i]);
+    const int left = std::max(box.left, x), right = std::min(box.right, x + glyph.width);
+    const int top = std::max(box.top, y + glyph.inkTop);
+    const int bottom = std::min(box.bottom, y + glyph.inkBottom);
+    for (int py = top; left < right && py < bottom; ++py) {
       Colour* const row = pixels.Row(py + o.y) + o.x;
-      for (int px = cell.left; px < cell.right; ++px)
-        row[px] = (bits & (0x8000u >> (px - x))) != 0 ? ink : back;
+      for (int r = glyph.first[py - y]; r < glyph.first[py - y + 1]; ++r) {
+        const int from = std::max(left, x + glyph.runs[r].from);
+        const int to = std::min(right, x + glyph.runs[r].from + glyph.runs[r].length);
+        for (int px = from; px < to; ++px) row[px] = ink;
+      }
     }
     x += glyph.width;
   }

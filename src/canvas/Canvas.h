@@ -20,6 +20,14 @@ class GdiObject {
   GdiObject& operator=(const GdiObject&) = delete;
   bool stock = false;  // stock objects are never deleted
   int selections = 0;  // how many canvases have it current
+
+ protected:
+  struct Unlisted {};
+  // An object of one helper call, kept out of the live-object set (see CallPen).
+  explicit GdiObject(Unlisted) : listed_(false) {}
+
+ private:
+  bool listed_ = true;
 };
 
 class Pen : public GdiObject {
@@ -28,12 +36,21 @@ class Pen : public GdiObject {
   int style;
   int width;
   Colour colour;
+
+ private:
+  friend class CallPen;
+  Pen(Unlisted u, int style, int width, Colour colour)
+      : GdiObject(u), style(style), width(width), colour(colour) {}
 };
 
 class Brush : public GdiObject {
  public:
   explicit Brush(Colour colour) : colour(colour) {}
   Colour colour;
+
+ private:
+  friend class CallBrush;
+  Brush(Unlisted u, Colour colour) : GdiObject(u), colour(colour) {}
 };
 
 class Bitmap : public GdiObject {
@@ -115,6 +132,35 @@ void DeleteDC(Canvas* memory);
 void GetObject(Bitmap* bitmap, BITMAP& info);
 // Source copy of w x h pixels from (sx, sy) of src to (x, y) of dst.
 void BitBlt(Canvas& dst, int x, int y, int w, int h, Canvas& src, int sx, int sy);
+
+// The pen and brush of one helper call, on the stack: selected when made, the previous one back
+// when the call ends. Nothing outside the call can reach them, so they need neither the heap
+// nor the live-object set that guards objects handed out by CreatePen and CreateSolidBrush.
+class CallPen {
+ public:
+  CallPen(Canvas& canvas, int style, int width, Colour colour);
+  ~CallPen();
+  CallPen(const CallPen&) = delete;
+  CallPen& operator=(const CallPen&) = delete;
+
+ private:
+  Canvas& canvas_;
+  Pen pen_;
+  Pen* previous_;
+};
+
+class CallBrush {
+ public:
+  CallBrush(Canvas& canvas, Colour colour);
+  ~CallBrush();
+  CallBrush(const CallBrush&) = delete;
+  CallBrush& operator=(const CallBrush&) = delete;
+
+ private:
+  Canvas& canvas_;
+  Brush brush_;
+  Brush* previous_;
+};
 
 // The shared helpers: each creates, selects, restores and deletes its own objects.
 void DrawLine(Canvas& canvas, int x1, int y1, int x2, int y2, int style, int width, Colour colour);

@@ -1,12 +1,20 @@
-// Colours as (r, g, b) triples and the program's fourteen-colour palette.
+// Colours as (r, g, b) triples in 32-bit pixels and the program's fourteen-colour palette.
 #pragma once
 
 #include <cstdint>
 
-struct Colour {
-  std::uint8_t r = 0, g = 0, b = 0;
+// Four bytes in the order b, g, r, unused (always 0): a pixel is one 32-bit word 0x00RRGGBB,
+// which fills and copies move whole and which is the screen's own pixel format, so the frame
+// goes to the screen as it is.
+struct alignas(4) Colour {
+  constexpr Colour() = default;
+  constexpr Colour(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+      : b(blue), g(green), r(red) {}
+  std::uint8_t b = 0, g = 0, r = 0;
+  std::uint8_t unused = 0;
   friend constexpr bool operator==(Colour, Colour) = default;
 };
+static_assert(sizeof(Colour) == 4);
 
 // Half intensity is 127, not 128.
 inline constexpr Colour Black{0, 0, 0};

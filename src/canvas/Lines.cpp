@@ -45,12 +45,40 @@ void Segment(Canvas& canvas, int x0, int y0, int x1, int y1) {
     canvas.FillRect({left + lo, top + lo, right + lo + w, bottom + lo + w}, canvas.pen->colour);
     return;
   }
+  // Dotted guides along an axis: every other point of the run, the clip worked out once.
+  if ((x0 == x1) != (y0 == y1) && canvas.pen->style == PS_DOT) {
+    Surface& pixels = canvas.Pixels();
+    const Point o = canvas.origin;
+    const Rect visible =
+        Intersect(canvas.clip, {-o.x, -o.y, pixels.Width() - o.x, pixels.Height() - o.y});
+    const int step = x0 != x1 ? (x0 < x1 ? 1 : -1) : (y0 < y1 ? 1 : -1);
+    const int count = x0 != x1 ? std::abs(x1 - x0) : std::abs(y1 - y0);
+    const int first = canvas.dotPhase % 2 == 0 ? 0 : 1;  // the first point of the run drawn
+    for (int i = first; i < count; i += 2) {
+      const int x = x0 != x1 ? x0 + i * step : x0, y = x0 != x1 ? y0 : y0 + i * step;
+      if (visible.Contains({x, y})) pixels.Row(y + o.y)[x + o.x] = canvas.pen->colour;
+    }
+    canvas.dotPhase += count;
+    return;
+  }
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
   int x = x0, y = y0;
+  // One-pixel and dotted pens (chart lines, guides) set single points: the clip and the surface
+  // are intersected once for the whole line rather than at every point.
+  const Pen& pen = *canvas.pen;
+  const bool single = pen.style == PS_DOT || pen.width <= 1;
+  Surface& pixels = canvas.Pixels();
+  const Point o = canvas.origin;
+  const Rect visible =
+      Intersect(canvas.clip, {-o.x, -o.y, pixels.Width() - o.x, pixels.Height() - o.y});
   while (x != x1 || y != y1) {
-    Stamp(canvas, x, y);
+    if (!single) {
+      Stamp(canvas, x, y);
+    } else if ((pen.style != PS_DOT || canvas.dotPhase++ % 2 == 0) && visible.Contains({x, y})) {
+      pixels.Row(y + o.y)[x + o.x] = pen.colour;
+    }
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;

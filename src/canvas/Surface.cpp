@@ -2,6 +2,8 @@
 #include "canvas/Surface.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 
 Rect Intersect(Rect a, Rect b) {
   Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -17,43 +19,82 @@ Rect Union(Rect a, Rect b) {
           std::max(a.bottom, b.bottom)};
 }
 
-// Zeroed memory first, which is quick, then the fast fill: filling the vector with the colour
-// directly would go pixel by pixel.
+// Zeroed memory first, which is quick; the fill is owed, since a window's client area is
+// usually painted over before anyone looks.
 Surface::Surface(int width, int height, Colour fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
-  if (fill != Black) FillRect(Bounds(), fill);
+  if (fill != Black) OweFill(Bounds(), fill);
 }
 
 Colour Surface::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Black;
+  Settle();
   return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Surface::Set(int x, int y, Colour c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Settle();
   pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
 }
 
 void Surface::Fill(Colour c) { FillRect(Bounds(), c); }
 
-// A three-byte pixel fills one byte at a time; so in a wide rectangle only the first row is
-// filled pixel by pixel and the other rows are copies of it, which run at memory speed.
 void Surface::FillRect(Rect r, Colour c) {
   r = Intersect(r, Bounds());
   if (r.Empty()) return;
-  const auto width = static_cast<std::size_t>(r.Width());
-  if (width < 16) {  // a pen's stamp, a thin line: a copy call would cost more than it saves
-    for (int y = r.top; y < r.bottom; ++y) std::fill_n(Row(y) + r.left, width, c);
-    return;
+  if (!owed_.Empty()) {
+    // Only the owed pixels outside r need the owed colour: the bands above and below r, and
+    // those left and right of it.
+    const Rect o = owed_;
+    owed_ = {};
+    const Rect mid = Intersect(o, {o.left, r.top, o.right, r.bottom});
+    for (const Rect band : {Rect{o.left, o.top, o.right, std::min(o.bottom, r.top)},
+                            Rect{o.left, std::max(o.top, r.bottom), o.right, o.bottom},
+                            Rect{mid.left, mid.top, std::min(mid.right, r.left), mid.bottom},
+                            Rect{std::max(mid.left, r.right), mid.top, mid.right, mid.bottom}}) {
+      if (!band.Empty()) Paint(band, owedColour_);
+    }
   }
-  Colour* const first = Row(r.top) + r.left;
-  std::fill_n(first, width, c);
-  for (int y = r.top + 1; y < r.bottom; ++y) std::copy_n(first, width, Row(y) + r.left);
+  Paint(r, c);
+}
+
+void Surface::OweFill(Rect r, Colour c) {
+  r = Intersect(r, Bounds());
+  if (Intersect(owed_, r) != owed_) Settle();  // an owed fill that r covers is never seen
+  owed_ = r;
+  owedColour_ = c;
+}
+
+void Surface::SettleOwed() const {
+  const Rect o = owed_;
+  owed_ = {};
+  Paint(o, owedColour_);
+}
+
+// A pixel is one 32-bit word, so a row is filled by wmemset, which runs at memset's speed where
+// a loop over pixels runs at a copy's. The pixels live in the vector's own storage, and the
+// library call only writes the bytes of the row.
+static_assert(sizeof(wchar_t) == sizeof(Colour));
+
+void Surface::Paint(Rect r, Colour c) const {
+  const auto width = static_cast<std::size_t>(r.Width());
+  wchar_t word;
+  std::memcpy(&word, &c, sizeof word);
+  Colour* row = pixels_.data() + static_cast<std::size_t>(r.top) * width_ + r.left;
+  for (int y = r.top; y < r.bottom; ++y, row += width_) {
+    if (width < 8)  // a pen's stamp, a thin line: no call for a few pixels
+      std::fill_n(row, width, c);
+    else
+      std::wmemset(reinterpret_cast<wchar_t*>(row), word, width);
+  }
 }
 
 void Surface::Blit(const Surface& src, int x, int y) {
+  Settle();
+  src.Settle();
   const Rect r = Intersect(Rect{x, y, x + src.width_, y + src.height_}, Bounds());
   for (int ty = r.top; ty < r.bottom; ++ty) {
     const auto from = src.pixels_.begin() + static_cast<std::ptrdiff_t>(ty - y) * src.width_ +

@@ -42,13 +42,36 @@ class Surface {
   void FillRect(Rect r, Colour c);
   // Copies all of src with its top-left at (x, y), clipped to this surface.
   void Blit(const Surface& src, int x, int y);
+  // A fill of r that is owed rather than done: it is done before anything reads or writes the
+  // surface, except that a FillRect first leaves out what it covers itself. An erase that the
+  // paint after it covers whole then costs nothing. A second owed fill settles the first unless
+  // it covers it.
+  void OweFill(Rect r, Colour c);
 
-  const std::vector<Colour>& Pixels() const { return pixels_; }
+  const std::vector<Colour>& Pixels() const {
+    Settle();
+    return pixels_;
+  }
   // Row y (0 <= y < Height()), for drawing code that has already clipped to Bounds().
-  Colour* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  const Colour* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  Colour* Row(int y) {
+    Settle();
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
+  const Colour* Row(int y) const {
+    Settle();
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
 
  private:
+  void Settle() const {
+    if (!owed_.Empty()) SettleOwed();
+  }
+  void SettleOwed() const;
+  void Paint(Rect r, Colour c) const;  // r lies within Bounds()
+
   int width_ = 0, height_ = 0;
-  std::vector<Colour> pixels_;
+  // Owed fills change no pixel anyone can see, so const readers may do them.
+  mutable std::vector<Colour> pixels_;
+  mutable Rect owed_;
+  Colour owedColour_;
 };

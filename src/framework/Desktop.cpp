@@ -405,7 +405,9 @@ bool Desktop::PaintPending() {
     const bool erase = w->erase_;
     w->update_ = {};  // what the paint invalidates again is painted next round
     w->erase_ = false;
-    if (erase) w->client_.FillRect(area, w->class_ != nullptr ? w->class_->background : LightGrey);
+    // Owed, not done: most screens begin with a panel over the whole client area, and then the
+    // erase costs only the pixels the panel leaves out.
+    if (erase) w->client_.OweFill(area, w->class_ != nullptr ? w->class_->background : LightGrey);
     Canvas dc(w->client_, area);
     w->Paint(dc, area);
     painted = true;

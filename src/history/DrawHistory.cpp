@@ -26,7 +26,10 @@ void WriteSlot(int slot, const DrawRecord& draw) {
             RecentRing.begin() + static_cast<std::ptrdiff_t>(SlotOffset(slot)));
 }
 
+std::uint64_t archiveVersion = 0;
+
 void WriteArchiveRow(int index, const DrawRecord& draw) {
+  ++archiveVersion;
   std::copy(draw.begin(), draw.end(),
             ArchiveTable.begin() + static_cast<std::ptrdiff_t>(index) * DrawBytes);
 }
@@ -82,6 +85,8 @@ DrawRecord RingSlot(int slot) {
   return draw;
 }
 
+std::uint64_t ArchiveVersion() { return archiveVersion; }
+
 bool LoadHistory(const std::vector<DrawRecord>& draws) {
   if (draws.empty() || draws.size() > static_cast<std::size_t>(MaxTotalDraws)) return false;
   ArchiveTable.assign(draws.size() * DrawBytes, 0);
@@ -102,6 +107,7 @@ bool LoadHistory(const std::vector<DrawRecord>& draws) {
 void LoadBuiltInHistory() {
   RecentRing = SeedRing;
   ArchiveTable.assign(SeedArchive.begin(), SeedArchive.end());
+  ++archiveVersion;
   RebuildRecentDraws();
 }
 
@@ -119,6 +125,7 @@ bool AppendDraw(const DrawRecord& draw) {
   const int n = ArchiveDrawCount() + 1;
   if (n > MaxTotalDraws) return false;
   ArchiveTable.insert(ArchiveTable.end(), draw.begin(), draw.end());
+  ++archiveVersion;
   WriteSlot(RingSlotOfDraw(n), draw);
   WriteRingHeader(n);
   RebuildRecentDraws();

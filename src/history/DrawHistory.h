@@ -66,6 +66,9 @@ inline std::uint8_t ArchiveNumber(int index, int k) {
 DrawRecord ArchiveRow(int index);
 // Draws held in ArchiveTable (its length in rows).
 int ArchiveDrawCount();
+// Moves on whenever the calls below change the archive: figures that read the whole archive are
+// kept until it moves.
+std::uint64_t ArchiveVersion();
 // The draw in ring slot 1..312.
 DrawRecord RingSlot(int slot);
 // The ring slot that holds draw number n (counted from 1).

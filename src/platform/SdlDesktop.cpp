@@ -15,6 +15,11 @@ namespace {
 // SDL is one per process, and so is its window.
 bool desktopExists = false;
 
+// The texture holds the frame's own pixels, words 0x00RRGGBB (see Colour): the format of a
+// window on a 24-bit display, so drawing the texture is a plain copy.
+constexpr std::uint32_t FramePixelFormat =
+    SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_BGRX8888;
+
 std::uint32_t Argb(Colour c) {
   return 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
 }
@@ -117,11 +122,18 @@ void SdlDesktop::Shutdown() {
 
 void SdlDesktop::CreateTexture() {
   if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+  texture_ = SDL_CreateTexture(renderer_, FramePixelFormat, SDL_TEXTUREACCESS_STREAMING,
                                FrameWidth, FrameHeight);
   if (!texture_) Fail("SDL_CreateTexture");
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  if (!frame_.empty()) Upload(0, FrameHeight);  // a new texture after a device reset
+}
+
+void SdlDesktop::Upload(int top, int bottom) {
+  const SDL_Rect rows{0, top, FrameWidth, bottom - top};
+  SDL_UpdateTexture(texture_, &rows, frame_.data() + std::size_t(top) * FrameWidth,
+                    FrameWidth * int(sizeof(Colour)));
 }
 
 void SdlDesktop::Place() {
@@ -131,7 +143,6 @@ void SdlDesktop::Place() {
 }
 
 void SdlDesktop::Draw() {
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), FrameWidth * sizeof(std::uint32_t));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   // The renderer's pixels, not the window's units: they differ where the system scales for us.
@@ -153,11 +164,21 @@ void SdlDesktop::Present(const Surface& frame) {
     throw std::invalid_argument("SdlDesktop::Present: the frame is 640 x 480");
   }
   if (!window_) return;
-  frame_.resize(std::size_t{FrameWidth} * FrameHeight);
-  auto out = frame_.begin();
-  for (int y = 0; y < FrameHeight; ++y) {
-    for (int x = 0; x < FrameWidth; ++x) *out++ = Argb(frame.At(x, y));
+  // Only the rows that differ from the frame shown go to the texture, copied as they are.
+  const Colour* in = frame.Pixels().data();
+  const std::size_t row = FrameWidth, all = row * FrameHeight;
+  int top = 0, bottom = FrameHeight;
+  if (frame_.size() != all) {
+    frame_.assign(in, in + all);
+  } else {
+    const auto same = [&](int y) {  // pixels are plain words: compare the bytes
+      return std::memcmp(in + y * row, frame_.data() + y * row, row * sizeof(Colour)) == 0;
+    };
+    while (top < bottom && same(top)) ++top;
+    while (bottom > top && same(bottom - 1)) --bottom;
+    std::copy(in + top * row, in + bottom * row, frame_.data() + top * row);
   }
+  if (top < bottom) Upload(top, bottom);
   if (!shown_) {  // shown only now, so it never flashes an empty window
     SDL_ShowWindow(window_);
     shown_ = true;

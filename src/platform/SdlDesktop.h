@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/Colour.h"
 #include "framework/EventSource.h"
 #include "platform/FramePlacement.h"
 
@@ -67,6 +68,7 @@ class SdlDesktop final : public EventSource {
  private:
   std::optional<Event> Handle(const SDL_Event& event);
   void CreateTexture();
+  void Upload(int top, int bottom);  // frame_ rows top .. bottom - 1 into the texture
   void Draw();
   void Redraw();
   void Place();
@@ -79,7 +81,7 @@ class SdlDesktop final : public EventSource {
   FramePlacement placement_;
   std::function<bool(Point)> isDragArea_;
   // The last frame, as uploaded; shown again whenever the window needs repainting.
-  std::vector<std::uint32_t> frame_;
+  std::vector<Colour> frame_;
   bool shown_ = false;
   std::optional<Point> lastMove_;
   bool started_ = false;

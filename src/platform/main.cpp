@@ -86,24 +86,37 @@ int main(int argc, char** argv) {
       ShowStartupError(lock.Failure());
       return 1;
   }
-  const StartupResult startup = PrepareProgram();
+  // The window opens, hidden until its first frame, while the history is read.
+  std::optional<SdlDesktop> screen;
+  std::string noScreen;
+  const StartupResult startup = PrepareProgramWhile([&] {
+    try {
+      screen.emplace();
+    } catch (const std::exception& e) {  // SDL could not start: no display, no driver
+      noScreen = e.what();
+    }
+  });
   if (!startup.ok) {
+    screen.reset();  // never shown; SDL stops before the message starts it again
     // A history file that cannot be trusted is left exactly as it is.
     std::fprintf(stderr, "quintara: %s\n", startup.message.c_str());
     ShowStartupError(startup.message);
     return 1;
   }
+  if (!screen) {
+    std::fprintf(stderr, "quintara: %s\n", noScreen.c_str());
+    return 1;
+  }
   try {
-    SdlDesktop screen;
     // Declared after the screen so that it stops before SDL does.
     RaiseListener raise;
     if (lock.Held())
-      raise.Start(RaiseSocketPath(*lock.Path()), [&screen] { screen.RequestRaise(); });
-    screen.SetIcon(LoadPictureResource("QT"));
+      raise.Start(RaiseSocketPath(*lock.Path()), [&screen] { screen->RequestRaise(); });
+    screen->SetIcon(LoadPictureResource("QT"));
     TQuintaraApp app;
-    screen.SetDragArea([&app](Point p) { return app.GetDesktop().InDragArea(p); });
-    return app.Run(screen);
-  } catch (const std::exception& e) {  // SDL could not start: no display, no driver
+    screen->SetDragArea([&app](Point p) { return app.GetDesktop().InDragArea(p); });
+    return app.Run(*screen);
+  } catch (const std::exception& e) {
     std::fprintf(stderr, "quintara: %s\n", e.what());
     return 1;
   }

@@ -149,4 +149,23 @@ TEST_F(SkipTable, BuiltInNewestDraws) {
   EXPECT_GE(ComputeSkipFigures(5, 9).cells[0], 1);  // in both: a skip of 0 at the newest draw
 }
 
+// The tables are kept between paints; a changed or a new draw must show in the next one.
+TEST_F(SkipTable, KeptTablesFollowChangedAndNewDraws) {
+  const SkipFigures before = ComputeSkipFigures(1, 5);
+  ASSERT_TRUE(before.runningSkipCounted);
+  DrawRecord newest{};
+  for (int k = 1; k <= 5; ++k) newest[static_cast<std::size_t>(k - 1)] = ArchiveNumber(1028, k);
+  newest[0] = 5;
+  ASSERT_TRUE(ChangeRecentDraw(312, newest));  // the newest draw now holds 5
+  const SkipFigures changed = ComputeSkipFigures(1, 5);
+  EXPECT_FALSE(changed.runningSkipCounted);
+  EXPECT_EQ(changed.cells[0], before.cells[0] + 1);  // 1028 and 1029 both hold it
+  ASSERT_TRUE(AppendDraw({1, 2, 3, 4, 6}));
+  const SkipFigures appended = ComputeSkipFigures(1, 5);
+  EXPECT_TRUE(appended.runningSkipCounted);
+  EXPECT_EQ(appended.runningSkip, 1);
+  const SkipFigures since = ComputeSkipFigures(6, 5);
+  EXPECT_EQ(since.drawCountText, "1030");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Tests of the Frequency Chart figures: counts up to the picked draw, scale, axis labels, bars.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <vector>
 
@@ -155,6 +156,34 @@ TEST_F(FrequencyChart, EqualCountsStillGiveAChart) {
     EXPECT_EQ(f.Bars[n].Top, 356) << n;
     EXPECT_FALSE(f.Bars[n].Guide) << n;
   }
+}
+
+// The counts straight from the archive, as a reader would make them.
+std::array<int, 27> Recount(int last) {
+  std::array<int, 27> counts{};
+  for (int d = 0; d <= last; ++d)
+    for (int k = 1; k <= 5; ++k) ++counts[ArchiveNumber(d, k)];
+  return counts;
+}
+
+void ExpectCountsOf(int index) {
+  const FrequencyChartFigures f = FrequencyChartFiguresOf(static_cast<std::int16_t>(index));
+  const std::array<int, 27> expected = Recount(index);
+  for (int n = 1; n <= 26; ++n) EXPECT_EQ(f.DrawCounts[n], expected[n]) << "draw " << index;
+}
+
+// The counts are kept between paints: each picked draw, on both sides of every kept block's
+// edge, and after a change to an old draw or a new draw, must still equal a fresh count.
+TEST_F(FrequencyChart, KeptCountsFollowEveryPickAndEveryChange) {
+  for (int index : {0, 1, 62, 63, 64, 65, 127, 128, 640, 1023, 1024, 1027, 1028}) {
+    ExpectCountsOf(index);
+  }
+  ASSERT_TRUE(ChangeRecentDraw(1, {1, 2, 3, 4, 5}));  // archive index 716
+  for (int index : {715, 716, 767, 768, 1028}) ExpectCountsOf(index);
+  ASSERT_TRUE(AppendDraw({21, 22, 23, 24, 25}));
+  for (int index : {1028, 1029}) ExpectCountsOf(index);
+  LoadBuiltInHistory();
+  ExpectCountsOf(1028);
 }
 
 }  // namespace

@@ -81,6 +81,34 @@ TEST(ClippedDrawing, AxisLinesAreTheirPensSquaresOnEveryPoint) {
       }
 }
 
+// A one-pixel or dotted line cut by the clip or the surface's edge sets exactly the pixels of
+// the same line drawn whole that fall inside the clip and on the surface.
+TEST(ClippedDrawing, SinglePixelLinesKeepTheirVisiblePoints) {
+  struct Line {
+    int x0, y0, x1, y1;
+  };
+  const Line lines[] = {{-6, -4, 50, 30}, {40, 2, 3, 33},  {5, 30, 44, -9},
+                        {-3, 17, 60, 18}, {20, -8, 21, 45}, {2, 3, 30, 3}};
+  constexpr int Margin = 64;  // the whole drawing's surface reaches this far past every edge
+  for (const Placement& p : Placements)
+    for (const Line& l : lines)
+      for (int style : {PS_SOLID, PS_DOT}) {
+        Surface whole(W + 2 * Margin, H + 2 * Margin, Sentinel);
+        Canvas all(whole, {-1000, -1000, 1000, 1000}, {p.origin.x + Margin, p.origin.y + Margin});
+        DrawLine(all, l.x0, l.y0, l.x1, l.y1, style, 1, Green);
+        Surface reference = Ground(), drawn = Ground();
+        for (int y = 0; y < H; ++y)
+          for (int x = 0; x < W; ++x) {
+            const Colour c = whole.At(x + Margin, y + Margin);
+            if (c != Sentinel && p.clip.Contains({x - p.origin.x, y - p.origin.y}))
+              reference.Set(x, y, c);
+          }
+        Canvas dc(drawn, p.clip, p.origin);
+        DrawLine(dc, l.x0, l.y0, l.x1, l.y1, style, 1, Green);
+        ExpectSame(reference, drawn, p, style == PS_DOT ? "dotted line" : "solid line");
+      }
+}
+
 TEST(ClippedDrawing, TextCellsCutByTheClipKeepTheirVisiblePixels) {
   const std::string_view text = "Ag 7%W";
   const Point starts[] = {{-13, -7}, {4, 3}, {20, 25}, {30, 12}, {-3, 30}};

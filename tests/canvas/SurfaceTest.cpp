@@ -45,4 +45,65 @@ TEST(Surface, BlitCopiesAndClips) {
   EXPECT_EQ(dst.At(3, 0), src.At(1, 1));
 }
 
+// An owed fill and then the first thing done to the surface give what the fill done at once
+// and then that thing give: whatever the first fill covers of the owed area, or reads of it.
+TEST(Surface, AnOwedFillLooksDoneToEveryLaterCall) {
+  const Rect owed{2, 3, 14, 11};
+  const Rect fills[] = {{0, 0, 16, 12},  {2, 3, 14, 11}, {3, 4, 13, 10}, {-4, 5, 8, 7},
+                        {9, -2, 20, 6},  {5, 8, 11, 30}, {12, 1, 15, 12}, {0, 0, 2, 3},
+                        {6, 6, 7, 7},    {-3, -3, 40, 4}};
+  const auto pattern = [] {
+    Surface s(16, 12);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 16; ++x) s.Set(x, y, (x * 7 + y) % 5 ? Grey : Sentinel);
+    return s;
+  };
+  for (const Rect r : fills) {
+    Surface now = pattern(), later = pattern();
+    now.FillRect(owed, Blue);
+    later.OweFill(owed, Blue);
+    now.FillRect(r, Red);
+    later.FillRect(r, Red);
+    EXPECT_EQ(Changed(now, later), PixelSet{}) << r.left << "," << r.top << "," << r.right << ","
+                                               << r.bottom;
+  }
+  Surface done = pattern();
+  done.FillRect(owed, Blue);
+  {
+    Surface s = pattern();
+    s.OweFill(owed, Blue);
+    EXPECT_EQ(s.At(2, 3), Blue);
+    EXPECT_EQ(Changed(done, s), PixelSet{});
+  }
+  {
+    Surface s = pattern(), copy(16, 12, Red);
+    s.OweFill(owed, Blue);
+    copy.Blit(s, 0, 0);  // read as a source
+    EXPECT_EQ(Changed(done, copy), PixelSet{});
+  }
+  {
+    Surface s = pattern(), expected = done;
+    s.OweFill(owed, Blue);
+    s.Set(5, 5, Red);  // a single pixel inside the owed area
+    s.Row(4)[3] = Red;
+    expected.Set(5, 5, Red);
+    expected.Set(3, 4, Red);
+    EXPECT_EQ(Changed(expected, s), PixelSet{});
+  }
+  {
+    Surface s = pattern(), expected = done;
+    s.OweFill(owed, Blue);
+    s.OweFill({0, 0, 4, 4}, Red);  // the first is done before the second is owed
+    expected.FillRect({0, 0, 4, 4}, Red);
+    EXPECT_EQ(Changed(expected, s), PixelSet{});
+  }
+  {
+    Surface s = pattern(), expected = pattern();
+    s.OweFill(owed, Blue);
+    s.OweFill({1, 1, 15, 12}, Red);  // covers the first, which then never shows
+    expected.FillRect({1, 1, 15, 12}, Red);
+    EXPECT_EQ(Changed(expected, s), PixelSet{});
+  }
+}
+
 }  // namespace

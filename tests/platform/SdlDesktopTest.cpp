@@ -120,6 +120,27 @@ TEST_F(ScaledDesktop, PresentsEveryFramePixelAsACrispBlock) {
   EXPECT_EQ(again->At(641, 333), Maroon);
 }
 
+// Only changed rows are sent on: a frame that differs from the last in a few rows, first and
+// last included, must still show whole, and a frame that returns to the first as well.
+TEST_F(ScaledDesktop, AFrameThatChangesSomeRowsShowsWhole) {
+  const Surface first = PatternFrame();
+  Surface second = first;
+  second.FillRect({0, 0, 5, 1}, Navy);
+  second.FillRect({300, 200, 301, 211}, Yellow);
+  second.FillRect({0, FrameHeight - 1, FrameWidth, FrameHeight}, Red);
+  const Surface* const frames[] = {&first, &second, &first};
+  for (const Surface* frame : frames) {
+    desktop_.Present(*frame);
+    const auto shown = desktop_.ReadWindowPixels();
+    ASSERT_TRUE(shown.has_value()) << SDL_GetError();
+    int wrong = 0;
+    for (int y = 0; y < FrameHeight; ++y)
+      for (int x = 0; x < FrameWidth; ++x)
+        wrong += shown->At(2 * x + 1, 2 * y + 1) != frame->At(x, y);
+    EXPECT_EQ(wrong, 0) << (frame == &first ? "first frame" : "second frame");
+  }
+}
+
 TEST_F(ScaledDesktop, RefusesAFrameOfTheWrongSize) {
   EXPECT_THROW(desktop_.Present(Surface(638, 440)), std::invalid_argument);
 }
