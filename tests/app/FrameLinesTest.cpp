@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/MainWindow.h"
+#include "app/ScreenRegistry.h"
 #include "entry/EntryData.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
@@ -142,7 +143,9 @@ class FrameLinesTest : public ProgramTest {
 
 TEST_F(FrameLinesTest, StayWholeOnEveryScreenAfterEveryStep) {
   std::vector<int> seen;
-  for (int button = 1000; button <= 1009; ++button) {
+  for (const ScreenRegistration& registered : RegisteredScreens()) {
+    const int button = registered.button;
+    if (button == 0) continue;
     SCOPED_TRACE(testing::Message() << "main button " << button);
     current_ = {desktop().MainWindow()};
     if (!desktop().PressButton(button)) continue;

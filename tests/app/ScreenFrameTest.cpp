@@ -25,8 +25,9 @@ TEST_F(ScreenFrameTest, MainWindowAttributes) {
 }
 
 TEST_F(ScreenFrameTest, EveryInstalledScreenCoversTheMainWindowExactly) {
-  for (int button = 1000; button <= 1009; ++button) {
-    if (FindScreen(button) == nullptr) continue;
+  for (const ScreenRegistration& registered : RegisteredScreens()) {
+    const int button = registered.button;
+    if (button == 0) continue;  // a follow-on screen
     SCOPED_TRACE(testing::Message() << "main button " << button);
     Press(button);
     TWindow* screen = desktop().TopWindow();
@@ -59,7 +60,7 @@ TEST_F(ScreenFrameTest, LeavingAScreenRepaintsTheMainWindowAsItWas) {
 // date selection screen, whose leaving goes back to that screen instead. A screen added later,
 // with a state past 13, must get a working Exit.
 TEST_F(ScreenFrameTest, ExitClosesAScreenUnlessItIsAFollowOnScreen) {
-  if (FindScreen(1009) == nullptr) GTEST_SKIP() << "the Random Numbers Generator is not installed";
+  if (ScreenOpenedBy(1009) == nullptr) GTEST_SKIP() << "the Random Numbers Generator is not installed";
   struct Case {
     std::int16_t state;
     bool closes;
@@ -96,7 +97,7 @@ TEST_F(ScreenFrameTest, NumberUpAndDownWrapAround) {
   };
   int screens = 0;
   for (const Screen s : {Screen{1001, true}, Screen{1008, false}}) {
-    if (FindScreen(s.mainButton) == nullptr) continue;
+    if (ScreenOpenedBy(s.mainButton) == nullptr) continue;
     SCOPED_TRACE(testing::Message() << "screen of main button " << s.mainButton);
     Press(s.mainButton);
     TWindow* screen = desktop().TopWindow();

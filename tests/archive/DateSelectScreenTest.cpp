@@ -63,9 +63,12 @@ class DateSelectScreenTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    RegisterFollowOnScreen(7, [](TWindow* parent, std::string title) -> std::unique_ptr<TWindow> {
-      return std::make_unique<TEntryStandIn>(parent, std::move(title));
-    });
+    RegisterScreen({.state = 13,
+                    .over = 7,
+                    .title = "Enter New Data",
+                    .menu = "menu_3",
+                    .help = 1152,
+                    .factory = FactoryOf<TEntryStandIn>()});
   }
 
   TWindow* WindowAt(std::size_t i) {
