@@ -1,4 +1,4 @@
-// The desktop: window stack, focus, routing of input and commands, painting, composition, driving.
+// The desktop: window stack, focus, routing of input and commands, painting, composition.
 #include "framework/Desktop.h"
 
 #include <algorithm>
@@ -20,16 +20,8 @@ const std::vector<TMenuItem>& SystemItems() {
   return items;
 }
 
-Point Centre(Rect r) {
-  return {r.left + r.Width() / 2, r.top + r.Height() / 2};
-}
-
 Point ToClient(const TWindow* w, Point frame) {
   return {frame.x - w->ClientOrigin().x, frame.y - w->ClientOrigin().y};
-}
-
-Point ToFrame(const TWindow* w, Point client) {
-  return {client.x + w->ClientOrigin().x, client.y + w->ClientOrigin().y};
 }
 
 bool Owns(const TWindow* ancestor, const TWindow* w) {
@@ -452,84 +444,6 @@ const Surface& Desktop::Frame() {
 std::string Desktop::Title() const {
   const TWindow* top = TopWindow();
   return top != nullptr ? top->Title() : std::string();
-}
-
-// ---------------------------------------------------------------- headless driving
-
-bool Desktop::PressButton(int id) {
-  Busy busy(*this);
-  TWindow* top = TopWindow();
-  if (top == nullptr || Dialog() != nullptr) return false;
-  TButton* button = top->FindButton(id);
-  if (button == nullptr || !button->Enabled()) return false;
-  const Point centre = Centre(button->Bounds());
-  if (ButtonAt(top, centre) != button) return false;  // hidden under another button
-  CloseMenus();
-  const Point at = ToFrame(top, centre);
-  Dispatch(MouseDown{at});
-  Dispatch(MouseUp{at});
-  return true;
-}
-
-bool Desktop::ChooseMenuItem(int id) {
-  Busy busy(*this);
-  TWindow* top = TopWindow();
-  if (top == nullptr || Dialog() != nullptr || top->Attr.Menu == nullptr) return false;
-  const TMenu& menu = *top->Attr.Menu;
-  const std::vector<int> path = MenuItemPath(menu, id);
-  if (path.empty()) return false;
-  const std::vector<TMenuItem>* items = &menu.items;
-  for (int k : path) {
-    const TMenuItem& item = (*items)[static_cast<std::size_t>(k)];
-    if (item.grayed) return false;
-    items = &item.items;
-  }
-  CloseMenus();
-  // As a user would: click the title, move down the cascades, click the item.
-  const Point title = Centre(MenuBarLayout(menu)[static_cast<std::size_t>(path[0])]);
-  Dispatch(MouseDown{title});
-  if (path.size() == 1) return true;  // a command standing in the bar itself
-  Dispatch(MouseUp{title});
-  for (std::size_t level = 0; level + 1 < path.size(); ++level) {
-    if (popups_.size() != level + 1) {
-      CloseMenus();
-      return false;
-    }
-    const Point item = Centre(PopupItemRect(popups_[level].rect, path[level + 1]));
-    Dispatch(MouseMove{item});
-    if (level + 2 == path.size()) {
-      Dispatch(MouseDown{item});
-      Dispatch(MouseUp{item});
-    }
-  }
-  return true;
-}
-
-bool Desktop::Click(Point client) {
-  Busy busy(*this);
-  TWindow* top = TopWindow();
-  if (top == nullptr || Dialog() != nullptr || !top->ClientBounds().Contains(client)) return false;
-  CloseMenus();
-  const Point at = ToFrame(top, client);
-  Dispatch(MouseDown{at});
-  Dispatch(MouseUp{at});
-  return true;
-}
-
-bool Desktop::PressOk() {
-  Busy busy(*this);
-  TDialog* dialog = Dialog();
-  if (dialog == nullptr) return false;
-  CloseMenus();
-  TButton* ok = dialog->FindButton(IDOK);
-  if (ok != nullptr && ok->Enabled()) {
-    const Point at = ToFrame(dialog, Centre(ok->Bounds()));
-    Dispatch(MouseDown{at});
-    Dispatch(MouseUp{at});
-  } else {
-    Dispatch(KeyDown{Key::Enter});
-  }
-  return true;
 }
 
 Surface Desktop::ComposedClient() {

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/ScreenRegistry.h"
 #include "framework/Button.h"
+#include "framework/HeadlessDriver.h"
 #include "framework/MessageTable.h"
 #include "support/Golden.h"
 #include "support/ProgramFixture.h"
@@ -49,7 +50,7 @@ TEST_F(ScreenFrameTest, LeavingAScreenRepaintsTheMainWindowAsItWas) {
   Press(1009);
   // While the screen is open the main window sits unseen beneath it.
   EXPECT_NE(Frame().Pixels(), before.Pixels());
-  ASSERT_TRUE(desktop().PressButton(1013));
+  ASSERT_TRUE(Drive(desktop()).PressButton(1013));
   EXPECT_EQ(Main()->UpdateRect(), Main()->ClientBounds()) << "uncovered in full";
   EXPECT_TRUE(Main()->UpdateErases());
   desktop().RunUntilIdle();
@@ -72,7 +73,7 @@ TEST_F(ScreenFrameTest, ExitClosesAScreenUnlessItIsAFollowOnScreen) {
     TWindow* screen = desktop().TopWindow();
     ASSERT_NE(screen, Main());
     ScreenState = c.state;
-    ASSERT_TRUE(desktop().PressButton(1013));
+    ASSERT_TRUE(Drive(desktop()).PressButton(1013));
     desktop().RunUntilIdle();
     EXPECT_EQ(desktop().TopWindow() == Main(), c.closes);
     EXPECT_EQ(ScreenState, c.closes ? 0 : c.state);
@@ -106,7 +107,7 @@ TEST_F(ScreenFrameTest, NumberUpAndDownWrapAround) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "button " << c.button << " from " << c.from);
       TestedNumber = static_cast<std::int16_t>(c.from);
-      ASSERT_TRUE(desktop().PressButton(c.button));
+      ASSERT_TRUE(Drive(desktop()).PressButton(c.button));
       EXPECT_EQ(TestedNumber, c.to);
       if (s.invalidatesChartArea) {
         EXPECT_EQ(screen->UpdateRect(), ChartArea);

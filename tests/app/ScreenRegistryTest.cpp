@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/ScreenRegistry.h"
 #include "framework/Button.h"
+#include "framework/HeadlessDriver.h"
 #include "framework/MessageTable.h"
 #include "resources/DialogResources.h"
 #include "resources/MenuResources.h"
@@ -59,7 +60,7 @@ class ScreenRegistryTest : public ProgramTest {
   void Leave() {
     while (desktop().TopWindow() != Main()) {
       const int exit = IsFollowOnState(ScreenState) ? 1017 : 1013;
-      ASSERT_TRUE(desktop().PressButton(exit)) << "state " << ScreenState;
+      ASSERT_TRUE(Drive(desktop()).PressButton(exit)) << "state " << ScreenState;
       desktop().RunUntilIdle();
     }
   }
