@@ -12,13 +12,7 @@
 
 namespace {
 
-constexpr int SystemCloseId = -1;  // the system menu's "Close"; no window binds negative ids
 constexpr int MaxPaintRounds = 32;
-
-const std::vector<TMenuItem>& SystemItems() {
-  static const std::vector<TMenuItem> items{MenuItem(SystemCloseId, "Close")};
-  return items;
-}
 
 Point ToClient(const TWindow* w, Point frame) {
   return {frame.x - w->ClientOrigin().x, frame.y - w->ClientOrigin().y};
@@ -81,7 +75,7 @@ TWindow& Desktop::Open(std::unique_ptr<TWindow> window) {
   w->class_ = Register(w);
   CloseMenus();
   ResetKeyboardState();
-  if (capture_ != nullptr) capture_->pressed_ = false;
+  if (capture_ != nullptr) capture_->SetPressed(false);
   capture_ = nullptr;
   stack_.push_back(std::move(window));
   w->SetupWindow();
@@ -218,7 +212,7 @@ void Desktop::OnMouseDown(Point at) {
 }
 
 void Desktop::WindowMouseDown(TWindow* w, Point at) {
-  const Rect caption = w->caption_;
+  const Rect caption = w->CaptionArea();
   if (caption.Contains(at)) {
     if ((w->Attr.Style & WS_SYSMENU) != 0 && SystemBoxRect(caption).Contains(at)) {
       OpenSystemMenu(w);
@@ -227,7 +221,7 @@ void Desktop::WindowMouseDown(TWindow* w, Point at) {
     }
     return;
   }
-  if (w->menuBar_ && MenuBarRect.Contains(at)) {
+  if (w->HasMenuBar() && MenuBarRect.Contains(at)) {
     if (w->Attr.Menu == nullptr) return;
     const int index = MenuBarItemAt(*w->Attr.Menu, at);
     if (index >= 0) OpenBarItem(w, index);
@@ -236,9 +230,9 @@ void Desktop::WindowMouseDown(TWindow* w, Point at) {
   const Point client = ToClient(w, at);
   if (!w->ClientBounds().Contains(client)) return;
   if (TButton* button = ButtonAt(w, client)) {
-    if (!button->enabled_) return;  // a disabled control drops input
+    if (!button->Enabled()) return;  // a disabled control drops input
     capture_ = button;
-    button->pressed_ = true;
+    button->SetPressed(true);
     return;
   }
   w->Dispatch({MessageKind::LButtonDown, 0, client});
@@ -247,7 +241,7 @@ void Desktop::WindowMouseDown(TWindow* w, Point at) {
 void Desktop::OnMouseMove(Point at) {
   TrackHover(at);
   if (capture_ != nullptr) {
-    capture_->pressed_ = capture_->Bounds().Contains(ToClient(capture_->Parent(), at));
+    capture_->SetPressed(capture_->Bounds().Contains(ToClient(capture_->Parent(), at)));
     return;
   }
   if (!popups_.empty()) MenuMouseMove(at);
@@ -258,9 +252,9 @@ void Desktop::OnMouseUp(Point at) {
   if (capture_ != nullptr) {
     TButton* button = capture_;
     capture_ = nullptr;
-    button->pressed_ = false;
+    button->SetPressed(false);
     TWindow* owner = button->Parent();
-    if (button->Bounds().Contains(ToClient(owner, at)) && owner->alive_)
+    if (button->Bounds().Contains(ToClient(owner, at)) && owner->IsWindow())
       owner->Dispatch({MessageKind::Button, button->Id(), {}});
     return;
   }
@@ -269,113 +263,11 @@ void Desktop::OnMouseUp(Point at) {
 
 bool Desktop::InDragArea(Point p) const {
   const TWindow* top = TopWindow();
-  if (top == nullptr || !top->caption_.Contains(p)) return false;
-  if ((top->Attr.Style & WS_SYSMENU) != 0 && SystemBoxRect(top->caption_).Contains(p)) return false;
-  if ((top->Attr.Style & WS_MINIMIZEBOX) != 0 && MinimiseBoxRect(top->caption_).Contains(p))
+  if (top == nullptr || !top->CaptionArea().Contains(p)) return false;
+  if ((top->Attr.Style & WS_SYSMENU) != 0 && SystemBoxRect(top->CaptionArea()).Contains(p)) return false;
+  if ((top->Attr.Style & WS_MINIMIZEBOX) != 0 && MinimiseBoxRect(top->CaptionArea()).Contains(p))
     return false;
   return true;
-}
-
-// ---------------------------------------------------------------- menus
-
-void Desktop::OpenBarItem(TWindow* owner, int index) {
-  TMenuItem& item = owner->Attr.Menu->items[static_cast<std::size_t>(index)];
-  if (item.grayed) return;
-  CloseMenus();
-  if (!item.IsPopup()) return SendCommand(owner, item.id);
-  menuOwner_ = owner;
-  systemMenu_ = false;
-  barIndex_ = index;
-  const Rect title = MenuBarLayout(*owner->Attr.Menu)[static_cast<std::size_t>(index)];
-  popups_.push_back({&item.items, PopupBelow(item.items, title), -1});
-}
-
-void Desktop::OpenSystemMenu(TWindow* owner) {
-  CloseMenus();
-  menuOwner_ = owner;
-  systemMenu_ = true;
-  barIndex_ = -1;
-  popups_.push_back(
-      {&SystemItems(), PopupBelow(SystemItems(), SystemBoxRect(owner->caption_)), -1});
-}
-
-void Desktop::ClosePopupsFrom(std::size_t level) {
-  std::vector<Rect> gone;
-  while (popups_.size() > level) {
-    gone.push_back(popups_.back().rect);
-    popups_.pop_back();
-  }
-  if (popups_.empty() && !keyBar_) {
-    menuOwner_ = nullptr;
-    systemMenu_ = false;
-    barIndex_ = -1;
-  }
-  for (const Rect& r : gone) Uncover(r);
-}
-
-void Desktop::HoverItem(std::size_t level, int index) {
-  PopupView& popup = popups_[level];
-  if (popup.hot == index && popups_.size() > level + 1) return;  // its submenu is open already
-  popup.hot = index;
-  ClosePopupsFrom(level + 1);
-  const TMenuItem& item = (*popups_[level].items)[static_cast<std::size_t>(index)];
-  if (item.IsPopup() && !item.grayed) {
-    const Rect parent = popups_[level].rect;
-    popups_.push_back(
-        {&item.items, PopupBeside(item.items, parent, PopupItemRect(parent, index)), -1});
-  }
-}
-
-void Desktop::ChooseItem(std::size_t level, int index) {
-  const TMenuItem& item = (*popups_[level].items)[static_cast<std::size_t>(index)];
-  if (item.grayed || item.IsPopup()) return;  // a grayed item does nothing
-  TWindow* owner = menuOwner_;
-  const bool system = systemMenu_;
-  const int id = item.id;
-  CloseMenus();
-  if (system) {
-    if (id == SystemCloseId) Close(owner);
-  } else {
-    SendCommand(owner, id);
-  }
-}
-
-void Desktop::MenuMouseDown(Point at) {
-  for (std::size_t level = popups_.size(); level-- > 0;) {
-    if (!popups_[level].rect.Contains(at)) continue;
-    const int index = PopupItemAt(popups_[level], at);
-    if (index >= 0) HoverItem(level, index);
-    return;
-  }
-  // The owner's bar: another title switches popups, the open one's title closes it.
-  if (!systemMenu_ && menuOwner_ != nullptr && menuOwner_->menuBar_ && MenuBarRect.Contains(at)) {
-    const int index = MenuBarItemAt(*menuOwner_->Attr.Menu, at);
-    if (index >= 0 && index != barIndex_) return OpenBarItem(menuOwner_, index);
-  }
-  CloseMenus();  // a click outside closes the menu and goes no further
-}
-
-void Desktop::MenuMouseMove(Point at) {
-  for (std::size_t level = popups_.size(); level-- > 0;) {
-    if (!popups_[level].rect.Contains(at)) continue;
-    const int index = PopupItemAt(popups_[level], at);
-    if (index >= 0 && index != popups_[level].hot) HoverItem(level, index);
-    return;
-  }
-  if (!systemMenu_ && menuOwner_ != nullptr && menuOwner_->menuBar_ && MenuBarRect.Contains(at)) {
-    const int index = MenuBarItemAt(*menuOwner_->Attr.Menu, at);
-    if (index >= 0 && index != barIndex_ && menuOwner_->Attr.Menu->items[index].IsPopup())
-      OpenBarItem(menuOwner_, index);
-  }
-}
-
-void Desktop::MenuMouseUp(Point at) {
-  for (std::size_t level = popups_.size(); level-- > 0;) {
-    if (!popups_[level].rect.Contains(at)) continue;
-    const int index = PopupItemAt(popups_[level], at);
-    if (index >= 0) ChooseItem(level, index);
-    return;
-  }
 }
 
 // ---------------------------------------------------------------- painting and composition
