@@ -97,6 +97,7 @@ void TConjunctionAnalyzer::Paint(Canvas& dc, Rect) {
 void InstallConjunctionAnalyzer() {
   RegisterScreen({.state = ss_ConjunctionAnalyzer,
                   .button = 1002,
+                  .place = {"Conjunction Analyses", 50, 320, 229, 35},
                   .title = "Conjunction Analyzer",
                   .menu = "menu3",
                   .help = 111,

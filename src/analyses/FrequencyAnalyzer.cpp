@@ -68,6 +68,7 @@ std::string TFrequencyAnalyzer::TooltipAt(Point at) const {
 void InstallFrequencyAnalyzer() {
   RegisterScreen({.state = ss_FrequencyAnalyzer,
                   .button = 1000,
+                  .place = {"Frequency Analyses", 10, 250, 229, 35},
                   .title = "Frequency Analyzer",
                   .menu = "menu1",
                   .help = 109,

@@ -61,6 +61,7 @@ std::string TOverdueChart::TooltipAt(Point at) const {
 void InstallOverdueChart() {
   RegisterScreen({.state = ss_OverdueChart,
                   .button = 1003,
+                  .place = {"'OVERDUE' Chart", 70, 355, 229, 35},
                   .title = "'OVERDUE' Chart",
                   .menu = "menu4",
                   .help = 112,

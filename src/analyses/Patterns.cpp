@@ -81,6 +81,7 @@ void TPatterns::RedrawPatterns() {
 void InstallPatterns() {
   RegisterScreen({.state = ss_Patterns,
                   .button = 1005,
+                  .place = {"Patterns", 399, 250, 229, 35},
                   .title = "Patterns",
                   .menu = "menu6",
                   .help = 114,

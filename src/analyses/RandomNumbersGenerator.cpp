@@ -71,6 +71,7 @@ void TRandomNumbersGenerator::Paint(Canvas& dc, Rect) {
 void InstallRandomNumbersGenerator() {
   RegisterScreen({.state = ss_RandomNumbersGenerator,
                   .button = 1009,
+                  .place = {"Random Generator", 319, 390, 229, 35},
                   .title = "Random Numbers Generator",
                   .menu = "menu0",
                   .help = 118,

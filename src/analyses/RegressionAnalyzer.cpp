@@ -94,6 +94,7 @@ void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {
 void InstallRegressionAnalyzer() {
   RegisterScreen({.state = ss_RegressionAnalyzer,
                   .button = 1001,
+                  .place = {"Regression Analyses", 30, 285, 229, 35},
                   .title = "Regression Analyzer",
                   .menu = "menu2",
                   .help = 110,

@@ -140,6 +140,7 @@ std::string TSkippingHabitTable::TooltipAt(Point at) const {
 void InstallSkippingHabitTable() {
   RegisterScreen({.state = ss_SkippingHabitTable,
                   .button = 1008,
+                  .place = {"Skipping Habit Table", 379, 285, 229, 35},
                   .title = "Skipping Habit Table",
                   .menu = "menu9",
                   .help = 117,

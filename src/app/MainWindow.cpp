@@ -16,27 +16,6 @@
 
 namespace {
 
-struct MainButton {
-  int id;
-  const char* caption;
-  int x, y, w, h;
-};
-
-// Two columns leaning towards each other below the picture, "Exit Program" between them.
-constexpr MainButton MainButtons[] = {
-    {1000, "Frequency Analyses", 10, 250, 229, 35},
-    {1001, "Regression Analyses", 30, 285, 229, 35},
-    {1002, "Conjunction Analyses", 50, 320, 229, 35},
-    {1003, "'OVERDUE' Chart", 70, 355, 229, 35},
-    {1004, "Frequency Chart", 90, 390, 229, 35},
-    {1005, "Patterns", 399, 250, 229, 35},
-    {1008, "Skipping Habit Table", 379, 285, 229, 35},
-    {1007, "Archives + Trend Analyses", 359, 320, 229, 35},
-    {1006, "Enter or Change Data", 339, 355, 229, 35},
-    {1009, "Random Generator", 319, 390, 229, 35},
-    {1010, "Exit Program", 259, 250, 120, 70},
-};
-
 // The About item and every screen's item on the main window's Help menu.
 void SetMainMenuItems(TWindow* mainWindow, unsigned flags) {
   TMenu* menu = GetMenu(mainWindow);
@@ -64,7 +43,12 @@ std::vector<MessageBinding> RegisteredBindings() {
 }  // namespace
 
 TMainWindow::TMainWindow() : TWindow(nullptr, MainWindowTitle) {
-  for (const auto& b : MainButtons) AddButton(b.id, b.caption, b.x, b.y, b.w, b.h);
+  // Two columns leaning towards each other below the picture, "Exit Program" between them.
+  for (const ScreenRegistration& screen : RegisteredScreens()) {
+    const MainButtonPlace& b = screen.place;
+    if (screen.button != 0) AddButton(screen.button, b.caption, b.x, b.y, b.w, b.h);
+  }
+  AddButton(1010, "Exit Program", 259, 250, 120, 70);
   Attr.Style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   Attr.Menu = LoadMenu("menum");
   Attr.X = 0;
