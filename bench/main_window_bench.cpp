@@ -8,6 +8,7 @@
 #include "app/ResourceWiring.h"
 #include "app/ScreenState.h"
 #include "framework/Desktop.h"
+#include "framework/HeadlessDriver.h"
 #include "history/DrawHistory.h"
 #include "program/Screens.h"
 
@@ -61,7 +62,7 @@ BENCHMARK(BM_FrameComposition);
 
 void BM_RandomNumbersGeneratorFullPaint(benchmark::State& state) {
   Program program;
-  program.desktop().PressButton(1009);
+  Drive(program.desktop()).PressButton(1009);
   program.desktop().RunUntilIdle();
   TWindow* screen = program.desktop().TopWindow();
   if (ScreenState != 10) state.SkipWithError("the screen did not open");

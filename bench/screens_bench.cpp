@@ -22,6 +22,7 @@
 #include "app/ResourceWiring.h"
 #include "app/ScreenState.h"
 #include "framework/Desktop.h"
+#include "framework/HeadlessDriver.h"
 #include "history/DrawHistory.h"
 #include "program/Screens.h"
 
@@ -92,7 +93,7 @@ void FullPaint(benchmark::State& state, const Screen& screen, History history) {
   Program program(history);
   Desktop& desktop = program.desktop();
   for (int id : screen.buttons) {
-    if (!desktop.PressButton(id)) {
+    if (!Drive(desktop).PressButton(id)) {
       state.SkipWithError(("button " + std::to_string(id) + " could not be pressed").c_str());
       return;
     }

@@ -25,6 +25,7 @@
 #include "FairDraws.h"
 #include "app/QuintaraApp.h"
 #include "app/ScreenState.h"
+#include "framework/HeadlessDriver.h"
 #include "history/DrawHistory.h"
 #include "history/HistoryStore.h"
 #include "platform/DataPaths.h"
@@ -239,13 +240,13 @@ void ScreenSwitch(benchmark::State& state, int button) {
   };
   show();
   for (auto _ : state) {
-    if (!desktop.PressButton(button) || ScreenState == 0) {
+    if (!Drive(desktop).PressButton(button) || ScreenState == 0) {
       state.SkipWithError("the screen did not open");
       break;
     }
     show();
     state.PauseTiming();
-    const bool closed = desktop.PressButton(1013);  // the screen's button back to the main window
+    const bool closed = Drive(desktop).PressButton(1013);  // the screen's button back to the main window
     show();
     state.ResumeTiming();
     if (!closed || ScreenState != 0) {

@@ -18,6 +18,7 @@
 #include "framework/Button.h"
 #include "framework/Desktop.h"
 #include "framework/Dialog.h"
+#include "framework/HeadlessDriver.h"
 #include "framework/KeyNames.h"
 #include "framework/Menu.h"
 #include "framework/Window.h"
@@ -148,10 +149,10 @@ std::string Refusal(Desktop& desktop, const Step& step) {
 
 bool Carry(Desktop& desktop, const Step& step) {
   switch (step.kind) {
-    case StepKind::Button: return desktop.PressButton(step.id);
-    case StepKind::Menu: return desktop.ChooseMenuItem(step.id);
-    case StepKind::Click: return desktop.Click(step.at);
-    case StepKind::Ok: return desktop.PressOk();
+    case StepKind::Button: return Drive(desktop).PressButton(step.id);
+    case StepKind::Menu: return Drive(desktop).ChooseMenuItem(step.id);
+    case StepKind::Click: return Drive(desktop).Click(step.at);
+    case StepKind::Ok: return Drive(desktop).PressOk();
     case StepKind::Hover: {
       const TWindow* top = desktop.TopWindow();
       if (top == nullptr || !top->ClientBounds().Contains(step.at)) return false;

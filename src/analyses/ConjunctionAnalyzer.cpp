@@ -19,7 +19,7 @@ TConjunctionAnalyzer::TConjunctionAnalyzer(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
   ScreenState = ss_ConjunctionAnalyzer;
   AddWindowButtons();
-  SetScreenAttributes("menu3");
+  SetScreenAttributes();
   DrawsToTest = 1;
   ConjunctionPickX = ConjunctionNoPick;
 }
@@ -95,5 +95,12 @@ void TConjunctionAnalyzer::Paint(Canvas& dc, Rect) {
 }
 
 void InstallConjunctionAnalyzer() {
-  RegisterScreen(1002, FactoryOf<TConjunctionAnalyzer>());
+  RegisterScreen({.state = ss_ConjunctionAnalyzer,
+                  .button = 1002,
+                  .place = {"Conjunction Analyses", 50, 320, 229, 35},
+                  .title = "Conjunction Analyzer",
+                  .menu = "menu3",
+                  .help = 111,
+                  .mainHelp = 111,
+                  .factory = FactoryOf<TConjunctionAnalyzer>()});
 }

@@ -18,7 +18,7 @@ TFrequencyAnalyzer::TFrequencyAnalyzer(TWindow* parent, std::string title)
   ScreenState = ss_FrequencyAnalyzer;
   AddWindowButtons();
   DrawsToTest = 1;  // the screen always opens on the last 312 draws
-  SetScreenAttributes("menu1");
+  SetScreenAttributes();
 }
 
 void TFrequencyAnalyzer::Paint(Canvas& dc, Rect) {
@@ -66,5 +66,12 @@ std::string TFrequencyAnalyzer::TooltipAt(Point at) const {
 }
 
 void InstallFrequencyAnalyzer() {
-  RegisterScreen(1000, FactoryOf<TFrequencyAnalyzer>());
+  RegisterScreen({.state = ss_FrequencyAnalyzer,
+                  .button = 1000,
+                  .place = {"Frequency Analyses", 10, 250, 229, 35},
+                  .title = "Frequency Analyzer",
+                  .menu = "menu1",
+                  .help = 109,
+                  .mainHelp = 109,
+                  .factory = FactoryOf<TFrequencyAnalyzer>()});
 }

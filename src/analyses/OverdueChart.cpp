@@ -16,7 +16,7 @@ TOverdueChart::TOverdueChart(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
   ScreenState = ss_OverdueChart;
   AddButton(1013, "Exit", 207, 394, 225, 30);
-  SetScreenAttributes("menu4");
+  SetScreenAttributes();
   // Not read here, but every analysis screen starts the test window afresh.
   DrawsToTest = 1;
 }
@@ -59,5 +59,12 @@ std::string TOverdueChart::TooltipAt(Point at) const {
 }
 
 void InstallOverdueChart() {
-  RegisterScreen(1003, FactoryOf<TOverdueChart>());
+  RegisterScreen({.state = ss_OverdueChart,
+                  .button = 1003,
+                  .place = {"'OVERDUE' Chart", 70, 355, 229, 35},
+                  .title = "'OVERDUE' Chart",
+                  .menu = "menu4",
+                  .help = 112,
+                  .mainHelp = 112,
+                  .factory = FactoryOf<TOverdueChart>()});
 }

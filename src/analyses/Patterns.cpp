@@ -19,7 +19,7 @@ TPatterns::TPatterns(TWindow* parent, std::string title) : TMainWindow(parent, s
   ScreenState = ss_Patterns;
   AddButton(1013, "Exit", 207, 394, 225, 30);
   DrawsToTest = 1;  // not read here; every analysis screen starts from the 312-draw window
-  SetScreenAttributes("menu6");
+  SetScreenAttributes();
 }
 
 const MessageTable& TPatterns::GetMessageTable() const {
@@ -79,7 +79,15 @@ void TPatterns::RedrawPatterns() {
 }
 
 void InstallPatterns() {
-  RegisterScreen(1005, FactoryOf<TPatterns>());
+  RegisterScreen({.state = ss_Patterns,
+                  .button = 1005,
+                  .place = {"Patterns", 399, 250, 229, 35},
+                  .title = "Patterns",
+                  .menu = "menu6",
+                  .help = 114,
+                  .mainHelp = 114,
+                  .redraw = cm_RedrawPatterns,
+                  .factory = FactoryOf<TPatterns>()});
   RegisterCommandHandler(cm_RedrawPatterns, cm_RedrawPatterns, [](TMainWindow& window, int) {
     if (auto* screen = dynamic_cast<TPatterns*>(&window)) screen->RedrawPatterns();
   });

@@ -40,7 +40,7 @@ TRandomNumbersGenerator::TRandomNumbersGenerator(TWindow* parent, std::string ti
   ScreenState = ss_RandomNumbersGenerator;
   AddButton(1019, "Generate New Random Numbers", 7, 386, 410, 38);
   AddButton(1013, "Exit", 417, 386, 215, 38);
-  SetScreenAttributes("menu0");
+  SetScreenAttributes();
 }
 
 void TRandomNumbersGenerator::Paint(Canvas& dc, Rect) {
@@ -69,5 +69,12 @@ void TRandomNumbersGenerator::Paint(Canvas& dc, Rect) {
 }
 
 void InstallRandomNumbersGenerator() {
-  RegisterScreen(1009, FactoryOf<TRandomNumbersGenerator>());
+  RegisterScreen({.state = ss_RandomNumbersGenerator,
+                  .button = 1009,
+                  .place = {"Random Generator", 319, 390, 229, 35},
+                  .title = "Random Numbers Generator",
+                  .menu = "menu0",
+                  .help = 118,
+                  .mainHelp = 118,
+                  .factory = FactoryOf<TRandomNumbersGenerator>()});
 }

@@ -27,7 +27,7 @@ TRegressionAnalyzer::TRegressionAnalyzer(TWindow* parent, std::string title)
   AddButton(1016, "Number UP", 215, 394, 208, 30);
   AddButton(1013, "Exit", 423, 394, 209, 30);
   DrawsToTest = 1;  // not read here, but every analysis screen starts the option afresh
-  SetScreenAttributes("menu2");
+  SetScreenAttributes();
 }
 
 // A window's row of texts: its regression figures; a draw's mark: that draw.
@@ -92,5 +92,12 @@ void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {
 }
 
 void InstallRegressionAnalyzer() {
-  RegisterScreen(1001, FactoryOf<TRegressionAnalyzer>());
+  RegisterScreen({.state = ss_RegressionAnalyzer,
+                  .button = 1001,
+                  .place = {"Regression Analyses", 30, 285, 229, 35},
+                  .title = "Regression Analyzer",
+                  .menu = "menu2",
+                  .help = 110,
+                  .mainHelp = 110,
+                  .factory = FactoryOf<TRegressionAnalyzer>()});
 }

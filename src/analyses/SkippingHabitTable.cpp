@@ -51,7 +51,7 @@ TSkippingHabitTable::TSkippingHabitTable(TWindow* parent, std::string title)
   AddButton(1016, "Number UP", 215, 394, 208, 30);
   AddButton(1013, "Exit", 423, 394, 209, 30);
   DrawsToTest = 1;
-  SetScreenAttributes("menu9");
+  SetScreenAttributes();
 }
 
 void TSkippingHabitTable::Paint(Canvas& dc, Rect) {
@@ -138,7 +138,15 @@ std::string TSkippingHabitTable::TooltipAt(Point at) const {
 }
 
 void InstallSkippingHabitTable() {
-  RegisterScreen(1008, FactoryOf<TSkippingHabitTable>());
+  RegisterScreen({.state = ss_SkippingHabitTable,
+                  .button = 1008,
+                  .place = {"Skipping Habit Table", 379, 285, 229, 35},
+                  .title = "Skipping Habit Table",
+                  .menu = "menu9",
+                  .help = 117,
+                  .mainHelp = 117,
+                  .redraw = cm_RedrawSkipTable,
+                  .factory = FactoryOf<TSkippingHabitTable>()});
   RegisterCommandHandler(cm_RedrawSkipTable, cm_RedrawSkipTable, [](TMainWindow& window, int) {
     if (auto* screen = dynamic_cast<TSkippingHabitTable*>(&window)) screen->RedrawSkipTable();
   });

@@ -2,6 +2,8 @@
 #include "app/MainWindow.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/RandomNumbers.h"
 #include "app/ScreenRegistry.h"
@@ -14,55 +16,39 @@
 
 namespace {
 
-struct MainButton {
-  int id;
-  const char* caption;
-  int x, y, w, h;
-};
-
-// Two columns leaning towards each other below the picture, "Exit Program" between them.
-constexpr MainButton MainButtons[] = {
-    {1000, "Frequency Analyses", 10, 250, 229, 35},
-    {1001, "Regression Analyses", 30, 285, 229, 35},
-    {1002, "Conjunction Analyses", 50, 320, 229, 35},
-    {1003, "'OVERDUE' Chart", 70, 355, 229, 35},
-    {1004, "Frequency Chart", 90, 390, 229, 35},
-    {1005, "Patterns", 399, 250, 229, 35},
-    {1008, "Skipping Habit Table", 379, 285, 229, 35},
-    {1007, "Archives + Trend Analyses", 359, 320, 229, 35},
-    {1006, "Enter or Change Data", 339, 355, 229, 35},
-    {1009, "Random Generator", 319, 390, 229, 35},
-    {1010, "Exit Program", 259, 250, 120, 70},
-};
-
-// The title of the screen each main button opens.
-const char* ScreenTitle(int buttonId) {
-  switch (buttonId) {
-    case 1000: return "Frequency Analyzer";
-    case 1001: return "Regression Analyzer";
-    case 1002: return "Conjunction Analyzer";
-    case 1003: return "'OVERDUE' Chart";
-    case 1004: return "Frequency Chart - Select Date";
-    case 1005: return "Patterns";
-    case 1006: return "Enter New or Change Old Data - Select Date";
-    case 1007: return "Archives - Trend Graph Select Date";
-    case 1008: return "Skipping Habit Table";
-    case 1009: return "Random Numbers Generator";
-  }
-  return "";
-}
-
-// The About item and the ten help items of the main window's menu.
+// The About item and every screen's item on the main window's Help menu.
 void SetMainMenuItems(TWindow* mainWindow, unsigned flags) {
   TMenu* menu = GetMenu(mainWindow);
-  EnableMenuItem(menu, 12, flags);
-  for (int id = 109; id <= 118; ++id) EnableMenuItem(menu, id, flags);
+  EnableMenuItem(menu, AboutCommand, flags);
+  for (const ScreenRegistration& screen : RegisteredScreens())
+    if (screen.mainHelp != 0) EnableMenuItem(menu, screen.mainHelp, flags);
+}
+
+// The bindings that come from the registered screens and shared handlers: each screen's main
+// button and help items, each shared range.
+std::vector<MessageBinding> RegisteredBindings() {
+  std::vector<MessageBinding> bindings;
+  for (const ScreenRegistration& screen : RegisteredScreens()) {
+    if (screen.button != 0) bindings.push_back(OnButtons(screen.button, screen.button, &TMainWindow::OpenScreen));
+    for (int help : {screen.help, screen.mainHelp})
+      if (help != 0) bindings.push_back(OnCommands(help, help, &TMainWindow::ShowHelp));
+  }
+  for (const SharedHandlerRange& range : ButtonHandlers())
+    bindings.push_back(OnButtons(range.first, range.last, &TMainWindow::SharedButton));
+  for (const SharedHandlerRange& range : CommandHandlers())
+    bindings.push_back(OnCommands(range.first, range.last, &TMainWindow::SharedCommand));
+  return bindings;
 }
 
 }  // namespace
 
 TMainWindow::TMainWindow() : TWindow(nullptr, MainWindowTitle) {
-  for (const auto& b : MainButtons) AddButton(b.id, b.caption, b.x, b.y, b.w, b.h);
+  // Two columns leaning towards each other below the picture, "Exit Program" between them.
+  for (const ScreenRegistration& screen : RegisteredScreens()) {
+    const MainButtonPlace& b = screen.place;
+    if (screen.button != 0) AddButton(screen.button, b.caption, b.x, b.y, b.w, b.h);
+  }
+  AddButton(1010, "Exit Program", 259, 250, 120, 70);
   Attr.Style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   Attr.Menu = LoadMenu("menum");
   Attr.X = 0;
@@ -87,6 +73,11 @@ void TMainWindow::AddWindowButtons() {
   AddButton(1013, "Exit", 527, 394, 105, 30);
 }
 
+void TMainWindow::SetScreenAttributes() {
+  const ScreenRegistration* screen = ScreenInState(ScreenState);
+  SetScreenAttributes(screen ? std::string_view(screen->menu) : std::string_view());
+}
+
 void TMainWindow::SetScreenAttributes(std::string_view menuName) {
   Attr.Style = WS_POPUP | WS_VISIBLE | WS_CAPTION;
   Attr.X = 0;
@@ -97,31 +88,24 @@ void TMainWindow::SetScreenAttributes(std::string_view menuName) {
 }
 
 const MessageTable& TMainWindow::GetMessageTable() const {
-  static const MessageTable table(
-      TWindow::GetMessageTable(),
-      {
-          OnButtons(1000, 1009, &TMainWindow::OpenScreen),
-          OnButton(1010, &TMainWindow::ExitProgram),
-          OnButton(1013, &TMainWindow::ExitScreen),
-          OnButton(1015, &TMainWindow::NumberDown),
-          OnButton(1016, &TMainWindow::NumberUp),
-          OnButtons(717, 721, &TMainWindow::ChooseWindow),
-          OnButton(1019, &TMainWindow::GenerateRandomNumbers),
-          OnButtons(1017, 1017, &TMainWindow::SharedButton),
-          OnButtons(1020, 1026, &TMainWindow::SharedButton),
-          OnCommands(301, 304, &TMainWindow::SharedCommand),
-          OnCommands(401, 404, &TMainWindow::SharedCommand),
-          OnCommands(601, 626, &TMainWindow::ChooseNumber),
-          OnCommands(101, 106, &TMainWindow::ChooseDrawsToTest),
-          OnCommand(12, &TMainWindow::ShowAbout),
-          OnCommands(109, 118, &TMainWindow::ShowHelp),
-          OnCommands(1131, 1132, &TMainWindow::ShowHelp),
-          OnCommands(1151, 1152, &TMainWindow::ShowHelp),
-          OnCommands(1161, 1162, &TMainWindow::ShowHelp),
-          OnCommands(11115, 11120, &TMainWindow::SharedCommand),
-          OnDestroy(&TMainWindow::ReleaseTitlePicture),
-          OnKey(&TMainWindow::EvKey),
-      });
+  // Built once, at the first main window: InstallScreens has registered every screen by then.
+  static const MessageTable table(TWindow::GetMessageTable(), [] {
+    std::vector<MessageBinding> bindings{
+        OnButton(1010, &TMainWindow::ExitProgram),
+        OnButton(1013, &TMainWindow::ExitScreen),
+        OnButton(1015, &TMainWindow::NumberDown),
+        OnButton(1016, &TMainWindow::NumberUp),
+        OnButtons(717, 721, &TMainWindow::ChooseWindow),
+        OnButton(1019, &TMainWindow::GenerateRandomNumbers),
+        OnCommands(601, 626, &TMainWindow::ChooseNumber),
+        OnCommands(101, 106, &TMainWindow::ChooseDrawsToTest),
+        OnCommand(AboutCommand, &TMainWindow::ShowAbout),
+        OnDestroy(&TMainWindow::ReleaseTitlePicture),
+        OnKey(&TMainWindow::EvKey),
+    };
+    for (MessageBinding& binding : RegisteredBindings()) bindings.push_back(std::move(binding));
+    return bindings;
+  }());
   return table;
 }
 
@@ -145,10 +129,10 @@ void TMainWindow::ReleaseTitlePicture() {
 
 void TMainWindow::OpenScreen(int id) {
   if (ScreenState != ss_MainWindow) return;
-  const ScreenFactory* factory = FindScreen(id);
-  if (!factory) return;  // a screen not installed in this build
+  const ScreenRegistration* screen = ScreenOpenedBy(id);
+  if (!screen) return;  // a screen not installed in this build
   SetMainMenuItems(this, MF_GRAYED);
-  OpenWindow((*factory)(this, ScreenTitle(id)));
+  OpenWindow(screen->factory(this, screen->title));
 }
 
 void TMainWindow::ExitProgram() {

@@ -22,7 +22,7 @@ class TMainWindow : public TWindow {
   Bitmap* TitlePicture() const { return titlePicture_; }
 
   // Handlers of the shared table.
-  void OpenScreen(int id);         // 1000..1009
+  void OpenScreen(int id);         // the registered screens' main buttons
   void ExitProgram();              // 1010
   void ExitScreen();               // 1013
   void NumberDown();               // 1015
@@ -32,7 +32,7 @@ class TMainWindow : public TWindow {
   void ChooseNumber(int id);       // 601..626
   void ChooseDrawsToTest(int id);  // 101..106
   void ShowAbout();                // 12
-  void ShowHelp(int id);           // 109..118 and the screens' own help ids
+  void ShowHelp(int id);           // the registered screens' help items
   void SharedButton(int id);       // ids whose handlers the screens install
   void SharedCommand(int id);
   void ReleaseTitlePicture();      // window destroyed
@@ -44,7 +44,9 @@ class TMainWindow : public TWindow {
   TMainWindow(TWindow* parent, std::string title);
   // The row of window buttons 717..721 ("312 Draws" .. "20 Draws") and Exit 1013 at y 394.
   void AddWindowButtons();
-  // The common attributes of a screen: popup, visible, caption; 640 x 480 at (0,0); its menu.
+  // The common attributes of a screen: popup, visible, caption; 640 x 480 at (0,0); its menu,
+  // the one registered for the current ScreenState (set by the screen's constructor first).
+  void SetScreenAttributes();
   void SetScreenAttributes(std::string_view menuName);
 
  private:

@@ -1,34 +1,29 @@
-// Tables of installed screen constructors and shared handlers.
+// Tables of registered screens and shared handlers.
 #include "app/ScreenRegistry.h"
-
-#include <map>
-#include <vector>
 
 namespace {
 
-struct RangeHandler {
-  int first, last;
-  SharedHandler handler;
-};
-
-std::map<int, ScreenFactory>& Screens() {
-  static std::map<int, ScreenFactory> screens;
+std::vector<ScreenRegistration>& Screens() {
+  static std::vector<ScreenRegistration> screens;
   return screens;
 }
-std::map<int, ScreenFactory>& FollowOnScreens() {
-  static std::map<int, ScreenFactory> screens;
-  return screens;
-}
-std::vector<RangeHandler>& ButtonHandlers() {
-  static std::vector<RangeHandler> handlers;
+std::vector<SharedHandlerRange>& Buttons() {
+  static std::vector<SharedHandlerRange> handlers;
   return handlers;
 }
-std::vector<RangeHandler>& CommandHandlers() {
-  static std::vector<RangeHandler> handlers;
+std::vector<SharedHandlerRange>& Commands() {
+  static std::vector<SharedHandlerRange> handlers;
   return handlers;
 }
 
-const SharedHandler* Find(const std::vector<RangeHandler>& handlers, int id) {
+template <class Matches>
+const ScreenRegistration* FindScreen(Matches matches) {
+  for (const auto& s : Screens())
+    if (matches(s)) return &s;
+  return nullptr;
+}
+
+const SharedHandler* Find(const std::vector<SharedHandlerRange>& handlers, int id) {
   for (const auto& h : handlers)
     if (id >= h.first && id <= h.last) return &h.handler;
   return nullptr;
@@ -36,38 +31,51 @@ const SharedHandler* Find(const std::vector<RangeHandler>& handlers, int id) {
 
 }  // namespace
 
-void RegisterScreen(int buttonId, ScreenFactory factory) {
-  Screens()[buttonId] = std::move(factory);
+void RegisterScreen(ScreenRegistration screen) {
+  for (auto& s : Screens())
+    if (s.state == screen.state) {
+      s = std::move(screen);  // a later registration of a state replaces the earlier
+      return;
+    }
+  Screens().push_back(std::move(screen));
 }
 
-const ScreenFactory* FindScreen(int buttonId) {
-  auto it = Screens().find(buttonId);
-  return it == Screens().end() ? nullptr : &it->second;
+const std::vector<ScreenRegistration>& RegisteredScreens() { return Screens(); }
+
+const ScreenRegistration* ScreenOpenedBy(int button) {
+  if (button == 0) return nullptr;
+  return FindScreen([button](const ScreenRegistration& s) { return s.button == button; });
 }
 
-void RegisterFollowOnScreen(int selectionState, ScreenFactory factory) {
-  FollowOnScreens()[selectionState] = std::move(factory);
+const ScreenRegistration* ScreenInState(int state) {
+  return FindScreen([state](const ScreenRegistration& s) { return s.state == state; });
 }
 
-const ScreenFactory* FindFollowOnScreen(int selectionState) {
-  auto it = FollowOnScreens().find(selectionState);
-  return it == FollowOnScreens().end() ? nullptr : &it->second;
+const ScreenRegistration* FollowOnScreenOf(int selectionState) {
+  if (selectionState == 0) return nullptr;
+  return FindScreen([selectionState](const ScreenRegistration& s) { return s.over == selectionState; });
+}
+
+bool IsFollowOnState(int state) {
+  const ScreenRegistration* screen = ScreenInState(state);
+  return screen != nullptr && screen->over != 0;
 }
 
 void RegisterButtonHandler(int first, int last, SharedHandler handler) {
-  ButtonHandlers().push_back({first, last, std::move(handler)});
+  Buttons().push_back({first, last, std::move(handler)});
 }
 
 void RegisterCommandHandler(int first, int last, SharedHandler handler) {
-  CommandHandlers().push_back({first, last, std::move(handler)});
+  Commands().push_back({first, last, std::move(handler)});
 }
 
-const SharedHandler* FindButtonHandler(int id) { return Find(ButtonHandlers(), id); }
-const SharedHandler* FindCommandHandler(int id) { return Find(CommandHandlers(), id); }
+const std::vector<SharedHandlerRange>& ButtonHandlers() { return Buttons(); }
+const std::vector<SharedHandlerRange>& CommandHandlers() { return Commands(); }
+const SharedHandler* FindButtonHandler(int id) { return Find(Buttons(), id); }
+const SharedHandler* FindCommandHandler(int id) { return Find(Commands(), id); }
 
 void ClearScreenRegistry() {
   Screens().clear();
-  FollowOnScreens().clear();
-  ButtonHandlers().clear();
-  CommandHandlers().clear();
+  Buttons().clear();
+  Commands().clear();
 }

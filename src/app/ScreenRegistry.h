@@ -1,15 +1,18 @@
-// Where the screens plug into the main window's one message table.
+// Where the screens plug into the main window: one registration per screen, and shared handlers.
 //
-// The main window's table binds every button, menu command and internal command of the program.
-// The screens live in layers above this one, so they install their constructors and the
-// handlers that carry their own code here (program/ does it once at start-up); an id with
-// nothing installed is ignored, like any id without a binding.
+// The screens live in layers above this one, so each registers itself here (program/ installs
+// them once at start-up, before the first main window): which main button opens it or which
+// date selection screen it follows, its state, title, menu, help items and redraw command, and
+// its constructor. The main window's message table, its graying of the main menu, the screens'
+// titles and the follow-on screens' way back are derived from these registrations.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 class TWindow;
 class TMainWindow;
@@ -25,21 +28,50 @@ ScreenFactory FactoryOf() {
   };
 }
 
-// The screen that main button buttonId (1000..1009) opens.
-void RegisterScreen(int buttonId, ScreenFactory factory);
-const ScreenFactory* FindScreen(int buttonId);
+// Where a screen's button stands on the main window, in client pixels.
+struct MainButtonPlace {
+  std::string caption{};
+  int x = 0, y = 0, w = 0, h = 0;
+};
 
-// The screen that the proceed button (1020) of the date selection screen in selectionState
-// (5, 7 or 8) opens over it; the archive and entry layers install theirs.
-void RegisterFollowOnScreen(int selectionState, ScreenFactory factory);
-const ScreenFactory* FindFollowOnScreen(int selectionState);
+struct ScreenRegistration {
+  std::int16_t state = 0;  // ScreenState while it is the open screen (ss_...)
+  int button = 0;          // the main button that opens it; 0 for a follow-on screen
+  MainButtonPlace place{};  // that button on the main window (made in the order of registration)
+  std::int16_t over = 0;   // a follow-on screen: the date selection state whose 1020 opens it
+  std::string title{};     // its caption
+  std::string menu{};      // its menu resource
+  int help = 0;            // the item of its own Help menu
+  int mainHelp = 0;        // its item on the main window's Help menu; 0: none
+  int redraw = 0;          // the internal command that redraws it after the tested number or the
+                           // draws to test change; 0: its chart area is painted again
+  ScreenFactory factory{};
+};
 
-// Handlers of shared button ids (1017, 1020, 1021..1026) and command ids (301..304, 401..404,
-// the internal commands 11115..11118).
+// A second registration of the same state replaces the first.
+void RegisterScreen(ScreenRegistration screen);
+// Every registered screen, in the order of registration.
+const std::vector<ScreenRegistration>& RegisteredScreens();
+// nullptr when none is registered.
+const ScreenRegistration* ScreenOpenedBy(int button);
+const ScreenRegistration* ScreenInState(int state);
+const ScreenRegistration* FollowOnScreenOf(int selectionState);
+// True for a screen opened over a date selection screen; its Exit (1013) belongs to that screen.
+bool IsFollowOnState(int state);
+
+// Handlers of ids shared by several screens (1017, 1020, 1021..1026, 301..304, 401..404) and of
+// internal commands (the redraw commands, cm_PickNumber, cm_CopyFigures ...). Each range
+// registered gets its binding in the main window's table.
+struct SharedHandlerRange {
+  int first, last;
+  SharedHandler handler;
+};
 void RegisterButtonHandler(int first, int last, SharedHandler handler);
 void RegisterCommandHandler(int first, int last, SharedHandler handler);
+const std::vector<SharedHandlerRange>& ButtonHandlers();
+const std::vector<SharedHandlerRange>& CommandHandlers();
 const SharedHandler* FindButtonHandler(int id);
 const SharedHandler* FindCommandHandler(int id);
 
-// Forgets everything installed (tests).
+// Forgets everything registered (InstallScreens starts with it).
 void ClearScreenRegistry();

@@ -20,15 +20,10 @@ inline constexpr std::int16_t ss_EntryDateSelect = 7;
 inline constexpr std::int16_t ss_TrendGraphSelect = 8;
 inline constexpr std::int16_t ss_SkippingHabitTable = 9;
 inline constexpr std::int16_t ss_RandomNumbersGenerator = 10;
-// The follow-on screens, opened over a date selection screen.
+// The follow-on screens, opened over a date selection screen (IsFollowOnState, ScreenRegistry.h).
 inline constexpr std::int16_t ss_FrequencyChart = 11;
 inline constexpr std::int16_t ss_TrendGraph = 12;
 inline constexpr std::int16_t ss_EnterNewData = 13;
-
-// True for the screens opened over a date selection screen; their Exit belongs to that screen.
-constexpr bool IsFollowOnState(int state) {
-  return state == ss_FrequencyChart || state == ss_TrendGraph || state == ss_EnterNewData;
-}
 // The number the per-number screens examine, 1..26; kept across screens.
 extern std::int16_t TestedNumber;
 // The test-window option 1..6, an index into WindowStart / WindowSize / HalfWindowSize.

@@ -1,40 +1,31 @@
 // The shared selections of the analysis screens: number to test, draws to test, and Exit.
 #include "app/MainWindow.h"
 #include "app/RandomNumbers.h"
+#include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 
 namespace {
 
-// The Patterns and Skipping Habit screens redraw through their own commands; the rest repaint
-// their chart area.
-void RedrawAfterNumberChange(TMainWindow* window) {
-  if (ScreenState == ss_Patterns) {
-    SendToMainWindow(window, cm_RedrawPatterns);
-  } else if (ScreenState == ss_SkippingHabitTable) {
-    SendToMainWindow(window, cm_RedrawSkipTable);
-  } else {
+// A screen with a redraw command of its own redraws through it; the rest repaint their chart
+// area.
+void RedrawAfterSelectionChange(TMainWindow* window) {
+  const ScreenRegistration* screen = ScreenInState(ScreenState);
+  if (screen != nullptr && screen->redraw != 0)
+    SendToMainWindow(window, screen->redraw);
+  else
     InvalidateChartArea(window);
-  }
-}
-
-void RedrawAfterMenuChoice(TMainWindow* window) {
-  if (ScreenState == ss_SkippingHabitTable) {
-    SendToMainWindow(window, cm_RedrawSkipTable);
-  } else {
-    InvalidateChartArea(window);
-  }
 }
 
 }  // namespace
 
 void TMainWindow::NumberDown() {
   TestedNumber = TestedNumber <= 1 ? 26 : TestedNumber - 1;
-  RedrawAfterNumberChange(this);
+  RedrawAfterSelectionChange(this);
 }
 
 void TMainWindow::NumberUp() {
   TestedNumber = TestedNumber >= 26 ? 1 : TestedNumber + 1;
-  RedrawAfterNumberChange(this);
+  RedrawAfterSelectionChange(this);
 }
 
 void TMainWindow::ChooseWindow(int id) {
@@ -44,12 +35,12 @@ void TMainWindow::ChooseWindow(int id) {
 
 void TMainWindow::ChooseNumber(int id) {
   TestedNumber = static_cast<std::int16_t>(id - 600);
-  RedrawAfterMenuChoice(this);
+  RedrawAfterSelectionChange(this);
 }
 
 void TMainWindow::ChooseDrawsToTest(int id) {
   DrawsToTest = static_cast<std::int16_t>(id - 100);
-  RedrawAfterMenuChoice(this);
+  RedrawAfterSelectionChange(this);
 }
 
 void TMainWindow::GenerateRandomNumbers() {

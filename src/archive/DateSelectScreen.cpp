@@ -17,42 +17,34 @@
 namespace {
 
 struct VariantLayout {
-  int screenState;
+  std::int16_t screenState;
   const char* proceedCaption;
-  const char* menuName;
 };
 
 VariantLayout LayoutOf(DateSelectVariant variant) {
   switch (variant) {
     case DateSelectVariant::Chart:
-      return {ss_FrequencyChartSelect, "View Chart", "menu5"};
+      return {ss_FrequencyChartSelect, "View Chart"};
     case DateSelectVariant::Entry:
-      return {ss_EntryDateSelect, "Enter/Change Data", "menu7"};
+      return {ss_EntryDateSelect, "Enter/Change Data"};
     case DateSelectVariant::Graph:
       break;
   }
-  return {ss_TrendGraphSelect, "View Graph", "menu8"};
+  return {ss_TrendGraphSelect, "View Graph"};
 }
 
 // The selection screen's Go Back / Go Forward commands and its help item, grayed while its
-// follow-on screen is open.
-void SetSelectionMenuItems(TMenu* menu, int helpId, bool withGoCommands, unsigned flags) {
-  if (withGoCommands) {
-    for (int id = 301; id <= 304; ++id) EnableMenuItem(menu, id, flags);
-    for (int id = 401; id <= 404; ++id) EnableMenuItem(menu, id, flags);
-  }
+// follow-on screen is open. (The entry screen's menu has no Go commands: graying or enabling
+// an item a menu lacks changes nothing.)
+void SetSelectionMenuItems(TMenu* menu, int helpId, unsigned flags) {
+  for (int id = 301; id <= 304; ++id) EnableMenuItem(menu, id, flags);
+  for (int id = 401; id <= 404; ++id) EnableMenuItem(menu, id, flags);
   EnableMenuItem(menu, helpId, flags);
 }
 
-const char* FollowOnTitle(int selectionState) {
-  switch (selectionState) {
-    case ss_FrequencyChartSelect:
-      return "Frequency Chart";
-    case ss_EntryDateSelect:
-      return "Enter New Data";
-    default:
-      return "Trend Graph";
-  }
+int HelpOf(int state) {
+  const ScreenRegistration* screen = ScreenInState(state);
+  return screen ? screen->help : 0;
 }
 
 }  // namespace
@@ -60,7 +52,7 @@ const char* FollowOnTitle(int selectionState) {
 TDateSelectScreen::TDateSelectScreen(TWindow* parent, std::string title, DateSelectVariant variant)
     : TMainWindow(parent, std::move(title)), variant_(variant) {
   const VariantLayout layout = LayoutOf(variant);
-  ScreenState = static_cast<std::int16_t>(layout.screenState);
+  ScreenState = layout.screenState;
   AddButton(1020, layout.proceedCaption, 318, 310, 310, 57);
   AddButton(1013, "Exit", 318, 367, 310, 57);
   AddButton(1021, "1 Draw Back", 10, 310, 150, 38);
@@ -76,7 +68,7 @@ TDateSelectScreen::TDateSelectScreen(TWindow* parent, std::string title, DateSel
     AddButton(1026, "Last Draw", 160, 386, 150, 38);
   }
   OpenDateSelection(variant);
-  SetScreenAttributes(layout.menuName);
+  SetScreenAttributes();
 }
 
 const MessageTable& TDateSelectScreen::GetMessageTable() const {
@@ -221,45 +213,17 @@ void ProceedFromDateSelection(TMainWindow& window) {
   if (IsFollowOnState(ScreenState)) return;
   auto* screen = dynamic_cast<TDateSelectScreen*>(&window);
   if (screen == nullptr) return;
-  const int state = ScreenState;
-  const ScreenFactory* factory = FindFollowOnScreen(state);
-  if (factory == nullptr) return;  // its screen is not installed in this build
-  switch (screen->Variant()) {
-    case DateSelectVariant::Chart:
-      SetSelectionMenuItems(GetMenu(screen), 1131, true, MF_GRAYED);
-      break;
-    case DateSelectVariant::Entry:
-      SetSelectionMenuItems(GetMenu(screen), 1151, false, MF_GRAYED);
-      break;
-    case DateSelectVariant::Graph:
-      SetSelectionMenuItems(GetMenu(screen), 1161, true, MF_GRAYED);
-      break;
-  }
-  OpenWindow((*factory)(screen, FollowOnTitle(state)));
+  const ScreenRegistration* followOn = FollowOnScreenOf(ScreenState);
+  if (followOn == nullptr) return;  // its screen is not installed in this build
+  SetSelectionMenuItems(GetMenu(screen), HelpOf(ScreenState), MF_GRAYED);
+  OpenWindow(followOn->factory(screen, followOn->title));
 }
 
 void ReturnToDateSelection(TMainWindow& followOn) {
-  int helpId = 0;
-  std::int16_t selectionState = ss_MainWindow;
-  switch (ScreenState) {
-    case ss_FrequencyChart:
-      selectionState = ss_FrequencyChartSelect;
-      helpId = 1131;
-      break;
-    case ss_TrendGraph:
-      selectionState = ss_TrendGraphSelect;
-      helpId = 1161;
-      break;
-    case ss_EnterNewData:
-      selectionState = ss_EntryDateSelect;
-      helpId = 1151;
-      break;
-    default:
-      return;
-  }
-  // The entry screen's menu has no Go commands; enabling them there changes nothing.
-  SetSelectionMenuItems(GetMenu(followOn.Parent()), helpId, true, MF_ENABLED);
-  ScreenState = selectionState;
+  const ScreenRegistration* screen = ScreenInState(ScreenState);
+  if (screen == nullptr || screen->over == 0) return;
+  SetSelectionMenuItems(GetMenu(followOn.Parent()), HelpOf(screen->over), MF_ENABLED);
+  ScreenState = screen->over;
   followOn.CloseWindow();  // the selection screen, uncovered, repaints with its cursor
 }
 

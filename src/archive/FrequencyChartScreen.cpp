@@ -19,7 +19,7 @@ TFrequencyChart::TFrequencyChart(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
   ScreenState = ss_FrequencyChart;
   AddButton(1017, "Exit", 403, 394, 230, 30);
-  SetScreenAttributes("menu_1");
+  SetScreenAttributes();
 }
 
 // A number's bar: its count from the first draw to the picked one.

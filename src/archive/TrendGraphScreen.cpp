@@ -21,7 +21,7 @@ TTrendGraph::TTrendGraph(TWindow* parent, std::string title)
   AddButton(1015, "Number DN", 7, 394, 208, 30);
   AddButton(1016, "Number UP", 215, 394, 208, 30);
   AddButton(1017, "Exit", 423, 394, 209, 30);
-  SetScreenAttributes("menu_2");
+  SetScreenAttributes();
 }
 
 // A column of the graph: the draw it stands for and where the line stands after it, read on

@@ -36,7 +36,7 @@ TEnterNewData::TEnterNewData(TWindow* parent, std::string title)
   AddButton(1000, "Save New Data and Exit", 327, 140, 305, 80);
   AddButton(1017, "Exit without Saving", 327, 344, 305, 80);
   LoadEntryNumbers(EntryRow);
-  SetScreenAttributes("menu_3");
+  SetScreenAttributes();
 }
 
 const MessageTable& TEnterNewData::GetMessageTable() const {
@@ -145,7 +145,12 @@ void TEnterNewData::SaveAndExit() {
 }
 
 void InstallEnterNewData() {
-  RegisterFollowOnScreen(ss_EntryDateSelect, FactoryOf<TEnterNewData>());
+  RegisterScreen({.state = ss_EnterNewData,
+                  .over = ss_EntryDateSelect,
+                  .title = "Enter New Data",
+                  .menu = "menu_3",
+                  .help = 1152,
+                  .factory = FactoryOf<TEnterNewData>()});
   RegisterCommandHandler(cm_PickNumber, cm_PickNumber, [](TMainWindow& window, int) {
     if (auto* screen = dynamic_cast<TEnterNewData*>(&window)) screen->PickNumber();
   });

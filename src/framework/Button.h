@@ -28,6 +28,8 @@ class TButton {
   void Enable(bool enabled) { enabled_ = enabled; }
   // Drawn pushed in: the left button is held down on it.
   bool Pressed() const { return pressed_; }
+  // The desktop holds it pressed while the mouse or Space is down on it.
+  void SetPressed(bool pressed) { pressed_ = pressed; }
 
   // Draws the button on dc, whose coordinates are the window's client coordinates.
   void Draw(Canvas& dc) const;
@@ -35,7 +37,6 @@ class TButton {
   void DrawFocus(Canvas& dc) const;
 
  private:
-  friend class Desktop;
   TWindow* parent_;
   int id_;
   std::string caption_;

@@ -1,4 +1,4 @@
-// The desktop: window stack, focus, routing of input and commands, painting, composition, driving.
+// The desktop: window stack, focus, routing of input and commands, painting, composition.
 #include "framework/Desktop.h"
 
 #include <algorithm>
@@ -12,24 +12,10 @@
 
 namespace {
 
-constexpr int SystemCloseId = -1;  // the system menu's "Close"; no window binds negative ids
 constexpr int MaxPaintRounds = 32;
-
-const std::vector<TMenuItem>& SystemItems() {
-  static const std::vector<TMenuItem> items{MenuItem(SystemCloseId, "Close")};
-  return items;
-}
-
-Point Centre(Rect r) {
-  return {r.left + r.Width() / 2, r.top + r.Height() / 2};
-}
 
 Point ToClient(const TWindow* w, Point frame) {
   return {frame.x - w->ClientOrigin().x, frame.y - w->ClientOrigin().y};
-}
-
-Point ToFrame(const TWindow* w, Point client) {
-  return {client.x + w->ClientOrigin().x, client.y + w->ClientOrigin().y};
 }
 
 bool Owns(const TWindow* ancestor, const TWindow* w) {
@@ -89,7 +75,7 @@ TWindow& Desktop::Open(std::unique_ptr<TWindow> window) {
   w->class_ = Register(w);
   CloseMenus();
   ResetKeyboardState();
-  if (capture_ != nullptr) capture_->pressed_ = false;
+  if (capture_ != nullptr) capture_->SetPressed(false);
   capture_ = nullptr;
   stack_.push_back(std::move(window));
   w->SetupWindow();
@@ -228,7 +214,7 @@ void Desktop::OnMouseDown(Point at) {
 }
 
 void Desktop::WindowMouseDown(TWindow* w, Point at) {
-  const Rect caption = w->caption_;
+  const Rect caption = w->CaptionArea();
   if (caption.Contains(at)) {
     if ((w->Attr.Style & WS_SYSMENU) != 0 && SystemBoxRect(caption).Contains(at)) {
       OpenSystemMenu(w);
@@ -237,7 +223,7 @@ void Desktop::WindowMouseDown(TWindow* w, Point at) {
     }
     return;
   }
-  if (w->menuBar_ && MenuBarRect.Contains(at)) {
+  if (w->HasMenuBar() && MenuBarRect.Contains(at)) {
     if (w->Attr.Menu == nullptr) return;
     const int index = MenuBarItemAt(*w->Attr.Menu, at);
     if (index >= 0) OpenBarItem(w, index);
@@ -246,9 +232,9 @@ void Desktop::WindowMouseDown(TWindow* w, Point at) {
   const Point client = ToClient(w, at);
   if (!w->ClientBounds().Contains(client)) return;
   if (TButton* button = ButtonAt(w, client)) {
-    if (!button->enabled_) return;  // a disabled control drops input
+    if (!button->Enabled()) return;  // a disabled control drops input
     capture_ = button;
-    button->pressed_ = true;
+    button->SetPressed(true);
     return;
   }
   w->Dispatch({MessageKind::LButtonDown, 0, client});
@@ -257,7 +243,7 @@ void Desktop::WindowMouseDown(TWindow* w, Point at) {
 void Desktop::OnMouseMove(Point at) {
   TrackHover(at);
   if (capture_ != nullptr) {
-    capture_->pressed_ = capture_->Bounds().Contains(ToClient(capture_->Parent(), at));
+    capture_->SetPressed(capture_->Bounds().Contains(ToClient(capture_->Parent(), at)));
     return;
   }
   if (!popups_.empty()) MenuMouseMove(at);
@@ -268,9 +254,9 @@ void Desktop::OnMouseUp(Point at) {
   if (capture_ != nullptr) {
     TButton* button = capture_;
     capture_ = nullptr;
-    button->pressed_ = false;
+    button->SetPressed(false);
     TWindow* owner = button->Parent();
-    if (button->Bounds().Contains(ToClient(owner, at)) && owner->alive_)
+    if (button->Bounds().Contains(ToClient(owner, at)) && owner->IsWindow())
       owner->Dispatch({MessageKind::Button, button->Id(), {}});
     return;
   }
@@ -279,113 +265,11 @@ void Desktop::OnMouseUp(Point at) {
 
 bool Desktop::InDragArea(Point p) const {
   const TWindow* top = TopWindow();
-  if (top == nullptr || !top->caption_.Contains(p)) return false;
-  if ((top->Attr.Style & WS_SYSMENU) != 0 && SystemBoxRect(top->caption_).Contains(p)) return false;
-  if ((top->Attr.Style & WS_MINIMIZEBOX) != 0 && MinimiseBoxRect(top->caption_).Contains(p))
+  if (top == nullptr || !top->CaptionArea().Contains(p)) return false;
+  if ((top->Attr.Style & WS_SYSMENU) != 0 && SystemBoxRect(top->CaptionArea()).Contains(p)) return false;
+  if ((top->Attr.Style & WS_MINIMIZEBOX) != 0 && MinimiseBoxRect(top->CaptionArea()).Contains(p))
     return false;
   return true;
-}
-
-// ---------------------------------------------------------------- menus
-
-void Desktop::OpenBarItem(TWindow* owner, int index) {
-  TMenuItem& item = owner->Attr.Menu->items[static_cast<std::size_t>(index)];
-  if (item.grayed) return;
-  CloseMenus();
-  if (!item.IsPopup()) return SendCommand(owner, item.id);
-  menuOwner_ = owner;
-  systemMenu_ = false;
-  barIndex_ = index;
-  const Rect title = MenuBarLayout(*owner->Attr.Menu)[static_cast<std::size_t>(index)];
-  popups_.push_back({&item.items, PopupBelow(item.items, title), -1});
-}
-
-void Desktop::OpenSystemMenu(TWindow* owner) {
-  CloseMenus();
-  menuOwner_ = owner;
-  systemMenu_ = true;
-  barIndex_ = -1;
-  popups_.push_back(
-      {&SystemItems(), PopupBelow(SystemItems(), SystemBoxRect(owner->caption_)), -1});
-}
-
-void Desktop::ClosePopupsFrom(std::size_t level) {
-  std::vector<Rect> gone;
-  while (popups_.size() > level) {
-    gone.push_back(popups_.back().rect);
-    popups_.pop_back();
-  }
-  if (popups_.empty() && !keyBar_) {
-    menuOwner_ = nullptr;
-    systemMenu_ = false;
-    barIndex_ = -1;
-  }
-  for (const Rect& r : gone) Uncover(r);
-}
-
-void Desktop::HoverItem(std::size_t level, int index) {
-  PopupView& popup = popups_[level];
-  if (popup.hot == index && popups_.size() > level + 1) return;  // its submenu is open already
-  popup.hot = index;
-  ClosePopupsFrom(level + 1);
-  const TMenuItem& item = (*popups_[level].items)[static_cast<std::size_t>(index)];
-  if (item.IsPopup() && !item.grayed) {
-    const Rect parent = popups_[level].rect;
-    popups_.push_back(
-        {&item.items, PopupBeside(item.items, parent, PopupItemRect(parent, index)), -1});
-  }
-}
-
-void Desktop::ChooseItem(std::size_t level, int index) {
-  const TMenuItem& item = (*popups_[level].items)[static_cast<std::size_t>(index)];
-  if (item.grayed || item.IsPopup()) return;  // a grayed item does nothing
-  TWindow* owner = menuOwner_;
-  const bool system = systemMenu_;
-  const int id = item.id;
-  CloseMenus();
-  if (system) {
-    if (id == SystemCloseId) Close(owner);
-  } else {
-    SendCommand(owner, id);
-  }
-}
-
-void Desktop::MenuMouseDown(Point at) {
-  for (std::size_t level = popups_.size(); level-- > 0;) {
-    if (!popups_[level].rect.Contains(at)) continue;
-    const int index = PopupItemAt(popups_[level], at);
-    if (index >= 0) HoverItem(level, index);
-    return;
-  }
-  // The owner's bar: another title switches popups, the open one's title closes it.
-  if (!systemMenu_ && menuOwner_ != nullptr && menuOwner_->menuBar_ && MenuBarRect.Contains(at)) {
-    const int index = MenuBarItemAt(*menuOwner_->Attr.Menu, at);
-    if (index >= 0 && index != barIndex_) return OpenBarItem(menuOwner_, index);
-  }
-  CloseMenus();  // a click outside closes the menu and goes no further
-}
-
-void Desktop::MenuMouseMove(Point at) {
-  for (std::size_t level = popups_.size(); level-- > 0;) {
-    if (!popups_[level].rect.Contains(at)) continue;
-    const int index = PopupItemAt(popups_[level], at);
-    if (index >= 0 && index != popups_[level].hot) HoverItem(level, index);
-    return;
-  }
-  if (!systemMenu_ && menuOwner_ != nullptr && menuOwner_->menuBar_ && MenuBarRect.Contains(at)) {
-    const int index = MenuBarItemAt(*menuOwner_->Attr.Menu, at);
-    if (index >= 0 && index != barIndex_ && menuOwner_->Attr.Menu->items[index].IsPopup())
-      OpenBarItem(menuOwner_, index);
-  }
-}
-
-void Desktop::MenuMouseUp(Point at) {
-  for (std::size_t level = popups_.size(); level-- > 0;) {
-    if (!popups_[level].rect.Contains(at)) continue;
-    const int index = PopupItemAt(popups_[level], at);
-    if (index >= 0) ChooseItem(level, index);
-    return;
-  }
 }
 
 // ---------------------------------------------------------------- painting and composition
@@ -457,84 +341,6 @@ const Surface& Desktop::Frame() {
 std::string Desktop::Title() const {
   const TWindow* top = TopWindow();
   return top != nullptr ? top->Title() : std::string();
-}
-
-// ---------------------------------------------------------------- headless driving
-
-bool Desktop::PressButton(int id) {
-  Busy busy(*this);
-  TWindow* top = TopWindow();
-  if (top == nullptr || Dialog() != nullptr) return false;
-  TButton* button = top->FindButton(id);
-  if (button == nullptr || !button->Enabled()) return false;
-  const Point centre = Centre(button->Bounds());
-  if (ButtonAt(top, centre) != button) return false;  // hidden under another button
-  CloseMenus();
-  const Point at = ToFrame(top, centre);
-  Dispatch(MouseDown{at});
-  Dispatch(MouseUp{at});
-  return true;
-}
-
-bool Desktop::ChooseMenuItem(int id) {
-  Busy busy(*this);
-  TWindow* top = TopWindow();
-  if (top == nullptr || Dialog() != nullptr || top->Attr.Menu == nullptr) return false;
-  const TMenu& menu = *top->Attr.Menu;
-  const std::vector<int> path = MenuItemPath(menu, id);
-  if (path.empty()) return false;
-  const std::vector<TMenuItem>* items = &menu.items;
-  for (int k : path) {
-    const TMenuItem& item = (*items)[static_cast<std::size_t>(k)];
-    if (item.grayed) return false;
-    items = &item.items;
-  }
-  CloseMenus();
-  // As a user would: click the title, move down the cascades, click the item.
-  const Point title = Centre(MenuBarLayout(menu)[static_cast<std::size_t>(path[0])]);
-  Dispatch(MouseDown{title});
-  if (path.size() == 1) return true;  // a command standing in the bar itself
-  Dispatch(MouseUp{title});
-  for (std::size_t level = 0; level + 1 < path.size(); ++level) {
-    if (popups_.size() != level + 1) {
-      CloseMenus();
-      return false;
-    }
-    const Point item = Centre(PopupItemRect(popups_[level].rect, path[level + 1]));
-    Dispatch(MouseMove{item});
-    if (level + 2 == path.size()) {
-      Dispatch(MouseDown{item});
-      Dispatch(MouseUp{item});
-    }
-  }
-  return true;
-}
-
-bool Desktop::Click(Point client) {
-  Busy busy(*this);
-  TWindow* top = TopWindow();
-  if (top == nullptr || Dialog() != nullptr || !top->ClientBounds().Contains(client)) return false;
-  CloseMenus();
-  const Point at = ToFrame(top, client);
-  Dispatch(MouseDown{at});
-  Dispatch(MouseUp{at});
-  return true;
-}
-
-bool Desktop::PressOk() {
-  Busy busy(*this);
-  TDialog* dialog = Dialog();
-  if (dialog == nullptr) return false;
-  CloseMenus();
-  TButton* ok = dialog->FindButton(IDOK);
-  if (ok != nullptr && ok->Enabled()) {
-    const Point at = ToFrame(dialog, Centre(ok->Bounds()));
-    Dispatch(MouseDown{at});
-    Dispatch(MouseUp{at});
-  } else {
-    Dispatch(KeyDown{Key::Enter});
-  }
-  return true;
 }
 
 Surface Desktop::ComposedClient() {

@@ -1,6 +1,6 @@
 // The desktop: the stack of windows, the focus, input routing, command routing, painting and the
-// composition of the 640 x 480 frame; plus the headless driving used by tests and the snapshot
-// tool.
+// composition of the 640 x 480 frame. Tests and the snapshot tool drive it through
+// HeadlessDriver.h; the menus' mouse tracking is MenuTracking.cpp, the keyboard Keyboard.cpp.
 //
 // The stack runs from the main window at the bottom through the open chain of screens (each
 // covering its parent exactly) to an open modal dialog; open popup menus float above all. The
@@ -107,11 +107,14 @@ class Desktop {
   // What a click on an enabled button does: its window gets the press. For the windows' own keys.
   void PushButton(TButton* button);
 
-  // Headless driving. Each returns whether it could be carried out.
-  bool PressButton(int id);          // press and release a push button of the top window
-  bool ChooseMenuItem(int id);       // from the top window's menu bar, cascades included
-  bool Click(Point client);          // left button down and up at a client point of the top window
-  bool PressOk();                    // OK of the open dialog
+  // Closes every open popup menu and the keyboard's bar selection.
+  void CloseMenus() {
+    keyBar_ = false;
+    ClosePopupsFrom(0);
+  }
+  // The topmost of the window's buttons under a client point, enabled or not; nullptr if none.
+  TButton* ButtonAt(TWindow* window, Point client) const;
+
   const Surface* TopClient() const;  // the top window's kept client pixels (no buttons)
   // The client area of the composed frame (638 x 440): what the user sees there, buttons,
   // dialogs and popups included, so that client coordinates are pixel coordinates.
@@ -149,7 +152,6 @@ class Desktop {
   void TrackHover(Point at);
   void HideTooltip();
   void WindowMouseDown(TWindow* window, Point at);
-  TButton* ButtonAt(TWindow* window, Point client) const;
 
   void OpenBarItem(TWindow* owner, int index);
   void OpenSystemMenu(TWindow* owner);
@@ -159,10 +161,6 @@ class Desktop {
   void MenuMouseMove(Point at);
   void MenuMouseUp(Point at);
   void ClosePopupsFrom(std::size_t level);
-  void CloseMenus() {
-    keyBar_ = false;
-    ClosePopupsFrom(0);
-  }
 
   void Uncover(Rect frameArea);
   void ComposeClient(TWindow* window);

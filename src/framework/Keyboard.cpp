@@ -36,7 +36,7 @@ void Desktop::ResetKeyboardState() {
   focusWindow_ = nullptr;
   focusIndex_ = -1;
   focusShown_ = false;
-  if (spaceHeld_ != nullptr) spaceHeld_->pressed_ = false;
+  if (spaceHeld_ != nullptr) spaceHeld_->SetPressed(false);
   spaceHeld_ = nullptr;
   altAlone_ = false;
 }
@@ -55,7 +55,7 @@ bool Desktop::CopyText(const std::string& text) {
 }
 
 void Desktop::PushButton(TButton* button) {
-  if (button == nullptr || !button->enabled_ || !button->Parent()->alive_) return;
+  if (button == nullptr || !button->Enabled() || !button->Parent()->IsWindow()) return;
   Busy busy(*this);
   button->Parent()->Dispatch({MessageKind::Button, button->Id(), {}});
 }
@@ -71,7 +71,7 @@ void Desktop::MoveFocus(TWindow* w, int step) {
     const int i = ((from + step * k) % n + n) % n;
     TButton* b = buttons[static_cast<std::size_t>(i)].get();
     const Rect r = b->Bounds();
-    if (b->enabled_ && ButtonAt(w, {r.left + r.Width() / 2, r.top + r.Height() / 2}) == b) {
+    if (b->Enabled() && ButtonAt(w, {r.left + r.Width() / 2, r.top + r.Height() / 2}) == b) {
       focusIndex_ = i;
       return;
     }
@@ -100,7 +100,7 @@ void Desktop::OnKey(const KeyDown& key) {
   }
   if (key.key == Key::Space && markShown && Plain(key)) {
     spaceHeld_ = FocusButton();
-    spaceHeld_->pressed_ = true;
+    spaceHeld_->SetPressed(true);
     return;
   }
   if (TDialog* dialog = Dialog()) {
@@ -131,7 +131,7 @@ void Desktop::OnKeyUp(Key key) {
   if (key == Key::Space && spaceHeld_ != nullptr) {
     TButton* button = spaceHeld_;
     spaceHeld_ = nullptr;
-    button->pressed_ = false;
+    button->SetPressed(false);
     return PushButton(button);
   }
   if (key != Key::Alt || !altAlone_) return;
@@ -155,7 +155,7 @@ void Desktop::OnWheel(const MouseWheel& wheel) {
 
 void Desktop::SelectBarItem(TWindow* owner, int index) {
   CloseMenus();
-  if (owner == nullptr || !owner->menuBar_ || owner->Attr.Menu == nullptr) return;
+  if (owner == nullptr || !owner->HasMenuBar() || owner->Attr.Menu == nullptr) return;
   const int n = static_cast<int>(owner->Attr.Menu->items.size());
   if (n == 0) return;
   menuOwner_ = owner;
@@ -192,7 +192,7 @@ void Desktop::OpenCascadeFromKeys(std::size_t level) {
 }
 
 bool Desktop::OpenTitleByLetter(TWindow* owner, char letter) {
-  if (owner == nullptr || !owner->menuBar_ || owner->Attr.Menu == nullptr) return false;
+  if (owner == nullptr || !owner->HasMenuBar() || owner->Attr.Menu == nullptr) return false;
   const auto& items = owner->Attr.Menu->items;
   for (std::size_t i = 0; i < items.size(); ++i)
     if (FirstLetter(items[i].text) == letter) {

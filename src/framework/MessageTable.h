@@ -55,6 +55,8 @@ class MessageTable {
   MessageTable(std::initializer_list<MessageBinding> bindings);
   // A table whose misses fall back to base (which must outlive it: tables are static).
   MessageTable(const MessageTable& base, std::initializer_list<MessageBinding> bindings);
+  // The same, with bindings put together at run time.
+  MessageTable(const MessageTable& base, std::vector<MessageBinding> bindings);
   MessageTable(const MessageTable&) = delete;
   MessageTable& operator=(const MessageTable&) = delete;
 

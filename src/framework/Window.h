@@ -106,6 +106,8 @@ class TWindow {
                     bool menuBar);
 
  private:
+  // Desktop.cpp alone: opening and closing set desktop_, alive_ and class_; painting takes the
+  // update region and composes the kept pixels. Everything else goes through the calls above.
   friend class Desktop;
   friend void InvalidateRect(TWindow* window, const Rect* rect, bool erase);
 

@@ -13,16 +13,21 @@
 #include "entry/EnterNewData.h"
 #include "program/FigureExport.h"
 
+// The screens register in the order of their buttons on the main window, which is the order
+// Tab takes through them.
 void InstallScreens() {
   ClearScreenRegistry();
-  InstallArchiveScreens();
-  InstallEnterNewData();
-  InstallRandomNumbersGenerator();
-  InstallConjunctionAnalyzer();
-  InstallOverdueChart();
+  InstallDateSelection();
   InstallFrequencyAnalyzer();
   InstallRegressionAnalyzer();
+  InstallConjunctionAnalyzer();
+  InstallOverdueChart();
+  InstallFrequencyChart();
   InstallPatterns();
   InstallSkippingHabitTable();
+  InstallTrendGraph();
+  InstallEntryDateSelect();
+  InstallEnterNewData();
+  InstallRandomNumbersGenerator();
   InstallFigureExport();
 }

@@ -10,6 +10,7 @@
 #include "canvas/Font.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
+#include "framework/HeadlessDriver.h"
 #include "support/Golden.h"
 #include "support/Pixels.h"
 #include "support/ProgramFixture.h"
@@ -177,7 +178,7 @@ TEST_F(ConjunctionScreenTest, ClickPicksTheNumberOfItsColumn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "click " << c.x << "," << c.y);
     TestedNumber = 7;
-    ASSERT_TRUE(desktop().Click({c.x, c.y}));
+    ASSERT_TRUE(Drive(desktop()).Click({c.x, c.y}));
     EXPECT_EQ(ConjunctionPickX, c.x);
     EXPECT_EQ(Screen()->UpdateRect(), ChartArea) << "the click asks for the chart area";
     EXPECT_FALSE(Screen()->UpdateErases());
@@ -214,7 +215,7 @@ TEST_F(ConjunctionScreenTest, ClicksOutsideTheChartAreIgnoredAndClearThePick) {
     ClickAt(72, 200);
     ASSERT_EQ(TestedNumber, 2);
     const Surface before = Client();
-    ASSERT_TRUE(desktop().Click(p));
+    ASSERT_TRUE(Drive(desktop()).Click(p));
     EXPECT_EQ(ConjunctionPickX, 1000);
     EXPECT_TRUE(Screen()->UpdateRect().Empty()) << "nothing is redrawn";
     desktop().RunUntilIdle();
@@ -402,7 +403,7 @@ TEST_F(ConjunctionScreenTest, HelpOpensItsDialogAndTheScreenRepaintsUnchanged) {
   ASSERT_NE(desktop().Dialog(), nullptr);
   EXPECT_EQ(desktop().Dialog()->Title(), "Conjunction Analyses Help");
   EXPECT_NE(Client().Pixels(), before.Pixels()) << "the dialog stands over the screen";
-  ASSERT_TRUE(desktop().PressOk());
+  ASSERT_TRUE(Drive(desktop()).PressOk());
   EXPECT_EQ(desktop().Dialog(), nullptr);
   EXPECT_FALSE(Screen()->UpdateRect().Empty()) << "the uncovered part is to be repainted";
   desktop().RunUntilIdle();

@@ -11,6 +11,7 @@
 #include "canvas/Font.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
+#include "framework/HeadlessDriver.h"
 #include "support/Golden.h"
 #include "support/Pixels.h"
 #include "support/ProgramFixture.h"
@@ -268,7 +269,7 @@ TEST_F(FrequencyAnalyzerTest, HelpOpensItsDialogAndTheScreenComesBackUnchanged) 
   TDialog* dialog = desktop().Dialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->Title(), "Frequency Analyses Help");
-  ASSERT_TRUE(desktop().PressOk());
+  ASSERT_TRUE(Drive(desktop()).PressOk());
   EXPECT_EQ(desktop().Dialog(), nullptr);
   EXPECT_FALSE(Screen()->UpdateRect().Empty()) << "the uncovered part is painted again";
   EXPECT_TRUE(Screen()->UpdateErases());

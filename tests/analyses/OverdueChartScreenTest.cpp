@@ -13,6 +13,7 @@
 #include "canvas/Font.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
+#include "framework/HeadlessDriver.h"
 #include "support/Golden.h"
 #include "support/Pixels.h"
 #include "support/ProgramFixture.h"
@@ -224,7 +225,7 @@ TEST_F(OverdueScreenTest, HelpOpensItsDialogAndTheScreenRepaintsUnchanged) {
   ASSERT_NE(desktop().Dialog(), nullptr);
   EXPECT_EQ(desktop().Dialog()->Title(), "'OVERDUE' Chart Analyses Help");
   EXPECT_NE(Client().Pixels(), before.Pixels());
-  ASSERT_TRUE(desktop().PressOk());
+  ASSERT_TRUE(Drive(desktop()).PressOk());
   EXPECT_EQ(desktop().Dialog(), nullptr);
   EXPECT_FALSE(Screen()->UpdateRect().Empty());
   desktop().RunUntilIdle();

@@ -8,6 +8,7 @@
 #include "analyses/PatternsAnalysis.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
+#include "framework/HeadlessDriver.h"
 #include "history/DrawHistory.h"
 #include "support/Golden.h"
 #include "support/Pixels.h"
@@ -144,7 +145,7 @@ TEST_F(PatternsScreenTest, TheRedrawDrawsAtOnceWithoutInvalidating) {
   const int objects = LiveGdiObjects();
 
   // Without running the loop: what the user sees has changed by the time the click returns.
-  ASSERT_TRUE(desktop().Click({300, 46}));
+  ASSERT_TRUE(Drive(desktop()).Click({300, 46}));
   EXPECT_TRUE(screen->UpdateRect().Empty());
   EXPECT_FALSE(desktop().HasPendingPaint());
   EXPECT_EQ(TestedNumber, 2);

@@ -17,6 +17,7 @@
 #include "canvas/TextFormat.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
+#include "framework/HeadlessDriver.h"
 #include "history/DrawHistory.h"
 #include "support/FrameLines.h"
 #include "support/Golden.h"
@@ -247,7 +248,7 @@ TEST_F(SkippingHabitTableScreenTest, MenuChoicesRedrawAtOnceWithoutInvalidatingT
     SCOPED_TRACE(testing::Message() << "item " << c.item);
     const std::array<int, 100> before = ComputeSkipFigures(DrawsToTest, TestedNumber).cells;
     // Without running the loop: only the strips the closed popups uncovered wait for a paint.
-    ASSERT_TRUE(desktop().ChooseMenuItem(c.item));
+    ASSERT_TRUE(Drive(desktop()).ChooseMenuItem(c.item));
     EXPECT_EQ(TestedNumber, c.number);
     EXPECT_EQ(DrawsToTest, c.option);
     const Rect pending = screen->UpdateRect();
@@ -277,7 +278,7 @@ TEST_F(SkippingHabitTableScreenTest, NumberButtonsAndTheCommandRedrawAtOnce) {
   const std::pair<int, int> presses[] = {{1016, 1}, {1016, 2}, {1015, 1}, {1015, 26}, {1015, 25}};
   for (auto [button, number] : presses) {
     SCOPED_TRACE(testing::Message() << "button " << button << " to " << number);
-    ASSERT_TRUE(desktop().PressButton(button));
+    ASSERT_TRUE(Drive(desktop()).PressButton(button));
     EXPECT_EQ(TestedNumber, number);
     EXPECT_FALSE(desktop().HasPendingPaint());
     EXPECT_TRUE(ShowsCells(*desktop().TopClient()));

@@ -4,6 +4,7 @@
 
 #include "framework/Button.h"
 #include "framework/Dialog.h"
+#include "framework/HeadlessDriver.h"
 #include "resources/DialogResources.h"
 #include "support/Golden.h"
 #include "support/ProgramFixture.h"
@@ -92,7 +93,7 @@ TEST_F(DialogsTest, EachOpensOverTheMainWindowAndOkLeavesItAsItWas) {
     EXPECT_EQ(Words(placed), Words(expected));
 
     const Rect covered = dialog->FrameRect();
-    ASSERT_TRUE(desktop().PressOk());
+    ASSERT_TRUE(Drive(desktop()).PressOk());
     EXPECT_EQ(desktop().Dialog(), nullptr);
     // The main window repaints what the dialog uncovered.
     const Rect update = Main()->UpdateRect();

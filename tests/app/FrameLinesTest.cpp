@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "app/MainWindow.h"
+#include "app/ScreenRegistry.h"
 #include "entry/EntryData.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
+#include "framework/HeadlessDriver.h"
 #include "framework/Menu.h"
 #include "support/FrameLines.h"
 #include "support/ProgramFixture.h"
@@ -68,7 +70,7 @@ class FrameLinesTest : public ProgramTest {
     desktop().RunUntilIdle();
     ExpectWhole(what);
     if (desktop().Dialog() != nullptr) {
-      ASSERT_TRUE(desktop().PressOk());
+      ASSERT_TRUE(Drive(desktop()).PressOk());
       desktop().RunUntilIdle();
       ExpectWhole(what + " and OK");
     }
@@ -80,7 +82,7 @@ class FrameLinesTest : public ProgramTest {
   }
 
   void Choose(int id, int depth) {
-    Step("menu " + std::to_string(id), depth, desktop().ChooseMenuItem(id));
+    Step("menu " + std::to_string(id), depth, Drive(desktop()).ChooseMenuItem(id));
   }
 
   void WalkOpenScreen(int depth) {
@@ -112,14 +114,14 @@ class FrameLinesTest : public ProgramTest {
     // grid of Enter New Data (each number picked, then picked again).
     if (ScreenState == 3 || ScreenState == 6) {
       for (int x = 10; x < 630; x += 77)
-        for (int y = 60; y < 380; y += 70) Step(At("click", x, y), depth, desktop().Click({x, y}));
+        for (int y = 60; y < 380; y += 70) Step(At("click", x, y), depth, Drive(desktop()).Click({x, y}));
     }
     if (ScreenState == 13) {
       for (int pass = 0; pass < 2; ++pass)
         for (int n = 1; n <= 26; ++n) {
           const EntryGridCell c = EntryCellOf(n);
           const int x = (c.FrameLeft + c.FrameRight) / 2, y = (c.FrameTop + c.FrameBottom) / 2;
-          Step(At("click on number " + std::to_string(n), x, y), depth, desktop().Click({x, y}));
+          Step(At("click on number " + std::to_string(n), x, y), depth, Drive(desktop()).Click({x, y}));
         }
     }
 
@@ -128,11 +130,11 @@ class FrameLinesTest : public ProgramTest {
       if (b->Id() != 1013) buttons.push_back(b->Id());
     for (int id : buttons) {
       for (int i = 0; i < 3 && Screen() == screen; ++i)
-        Step("button " + std::to_string(id), depth, desktop().PressButton(id));
+        Step("button " + std::to_string(id), depth, Drive(desktop()).PressButton(id));
     }
     if (Screen() == screen) {
       ExpectWholeAfterRepaint("the buttons of " + name);
-      if (depth > 0) Step("Exit", depth, desktop().PressButton(1013));
+      if (depth > 0) Step("Exit", depth, Drive(desktop()).PressButton(1013));
     }
     current_.pop_back();
   }
@@ -142,15 +144,17 @@ class FrameLinesTest : public ProgramTest {
 
 TEST_F(FrameLinesTest, StayWholeOnEveryScreenAfterEveryStep) {
   std::vector<int> seen;
-  for (int button = 1000; button <= 1009; ++button) {
+  for (const ScreenRegistration& registered : RegisteredScreens()) {
+    const int button = registered.button;
+    if (button == 0) continue;
     SCOPED_TRACE(testing::Message() << "main button " << button);
     current_ = {desktop().MainWindow()};
-    if (!desktop().PressButton(button)) continue;
+    if (!Drive(desktop()).PressButton(button)) continue;
     desktop().RunUntilIdle();
     if (Screen() == desktop().MainWindow()) continue;
     seen.push_back(ScreenState);
     WalkOpenScreen(1);
-    while (Screen() != desktop().MainWindow() && desktop().PressButton(1013))
+    while (Screen() != desktop().MainWindow() && Drive(desktop()).PressButton(1013))
       desktop().RunUntilIdle();
   }
   // The walk reached every screen with lines of its own.

@@ -86,6 +86,11 @@ TEST_F(KeyboardTest, KeySequencesDoWhatTheirStepsDo) {
       {{"key:Tab", "key:Tab", "key:Tab", "key:Enter"}, {"button:1002"}},
       {{"key:shift+Tab", "key:shift+Tab", "key:Space"}, {"button:1009"}},
       {{"key:Tab", "key:Tab", "key:shift+Tab", "key:Enter"}, {"button:1000"}},
+      // Down the left column, then up the right one from Exit Program.
+      {{"key:Tab", "key:Tab", "key:Tab", "key:Tab", "key:Tab", "key:Space"}, {"button:1004"}},
+      {{"key:shift+Tab", "key:shift+Tab", "key:shift+Tab", "key:shift+Tab", "key:shift+Tab",
+        "key:Space"},
+       {"button:1008"}},
       // Menus from the keys.
       {{"key:F10", "key:Enter", "key:Enter"}, {"menu:12"}},
       {{"key:Alt", "key:Down", "key:Enter"}, {"menu:12"}},

@@ -29,10 +29,11 @@ class MainMenuTest : public ProgramTest {
 };
 
 TEST_F(MainMenuTest, EveryInstalledScreenGraysTheItemsAndItsExitEnablesThem) {
-  ASSERT_NE(FindScreen(1009), nullptr) << "the Random Numbers Generator is installed";
+  ASSERT_NE(ScreenOpenedBy(1009), nullptr) << "the Random Numbers Generator is installed";
   int opened = 0;
-  for (int button = 1000; button <= 1009; ++button) {
-    if (FindScreen(button) == nullptr) continue;
+  for (const ScreenRegistration& registered : RegisteredScreens()) {
+    const int button = registered.button;
+    if (button == 0) continue;  // a follow-on screen
     SCOPED_TRACE(testing::Message() << "main button " << button);
     for (int id : MainMenuItems) ASSERT_FALSE(Grayed(id)) << id;
     Press(button);
@@ -64,7 +65,9 @@ TEST_F(MainMenuTest, AMainButtonPressedWhileAScreenIsOpenDoesNothing) {
   const std::vector<TWindow*> windows = desktop().Windows();
   // A marker: a handler that ignored the open screen would gray item 12 again.
   EnableMenuItem(GetMenu(Main()), 12, MF_ENABLED);
-  for (int button = 1000; button <= 1009; ++button) {
+  for (const ScreenRegistration& registered : RegisteredScreens()) {
+    const int button = registered.button;
+    if (button == 0) continue;
     SCOPED_TRACE(testing::Message() << "main button " << button);
     PressOnMain(button);
     EXPECT_EQ(ScreenState, 10);

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/ScreenRegistry.h"
 #include "framework/Button.h"
+#include "framework/HeadlessDriver.h"
 #include "framework/MessageTable.h"
 #include "support/Golden.h"
 #include "support/ProgramFixture.h"
@@ -25,8 +26,9 @@ TEST_F(ScreenFrameTest, MainWindowAttributes) {
 }
 
 TEST_F(ScreenFrameTest, EveryInstalledScreenCoversTheMainWindowExactly) {
-  for (int button = 1000; button <= 1009; ++button) {
-    if (FindScreen(button) == nullptr) continue;
+  for (const ScreenRegistration& registered : RegisteredScreens()) {
+    const int button = registered.button;
+    if (button == 0) continue;  // a follow-on screen
     SCOPED_TRACE(testing::Message() << "main button " << button);
     Press(button);
     TWindow* screen = desktop().TopWindow();
@@ -48,7 +50,7 @@ TEST_F(ScreenFrameTest, LeavingAScreenRepaintsTheMainWindowAsItWas) {
   Press(1009);
   // While the screen is open the main window sits unseen beneath it.
   EXPECT_NE(Frame().Pixels(), before.Pixels());
-  ASSERT_TRUE(desktop().PressButton(1013));
+  ASSERT_TRUE(Drive(desktop()).PressButton(1013));
   EXPECT_EQ(Main()->UpdateRect(), Main()->ClientBounds()) << "uncovered in full";
   EXPECT_TRUE(Main()->UpdateErases());
   desktop().RunUntilIdle();
@@ -59,7 +61,7 @@ TEST_F(ScreenFrameTest, LeavingAScreenRepaintsTheMainWindowAsItWas) {
 // date selection screen, whose leaving goes back to that screen instead. A screen added later,
 // with a state past 13, must get a working Exit.
 TEST_F(ScreenFrameTest, ExitClosesAScreenUnlessItIsAFollowOnScreen) {
-  if (FindScreen(1009) == nullptr) GTEST_SKIP() << "the Random Numbers Generator is not installed";
+  if (ScreenOpenedBy(1009) == nullptr) GTEST_SKIP() << "the Random Numbers Generator is not installed";
   struct Case {
     std::int16_t state;
     bool closes;
@@ -71,7 +73,7 @@ TEST_F(ScreenFrameTest, ExitClosesAScreenUnlessItIsAFollowOnScreen) {
     TWindow* screen = desktop().TopWindow();
     ASSERT_NE(screen, Main());
     ScreenState = c.state;
-    ASSERT_TRUE(desktop().PressButton(1013));
+    ASSERT_TRUE(Drive(desktop()).PressButton(1013));
     desktop().RunUntilIdle();
     EXPECT_EQ(desktop().TopWindow() == Main(), c.closes);
     EXPECT_EQ(ScreenState, c.closes ? 0 : c.state);
@@ -96,7 +98,7 @@ TEST_F(ScreenFrameTest, NumberUpAndDownWrapAround) {
   };
   int screens = 0;
   for (const Screen s : {Screen{1001, true}, Screen{1008, false}}) {
-    if (FindScreen(s.mainButton) == nullptr) continue;
+    if (ScreenOpenedBy(s.mainButton) == nullptr) continue;
     SCOPED_TRACE(testing::Message() << "screen of main button " << s.mainButton);
     Press(s.mainButton);
     TWindow* screen = desktop().TopWindow();
@@ -105,7 +107,7 @@ TEST_F(ScreenFrameTest, NumberUpAndDownWrapAround) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "button " << c.button << " from " << c.from);
       TestedNumber = static_cast<std::int16_t>(c.from);
-      ASSERT_TRUE(desktop().PressButton(c.button));
+      ASSERT_TRUE(Drive(desktop()).PressButton(c.button));
       EXPECT_EQ(TestedNumber, c.to);
       if (s.invalidatesChartArea) {
         EXPECT_EQ(screen->UpdateRect(), ChartArea);

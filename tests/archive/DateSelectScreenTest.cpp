@@ -11,6 +11,7 @@
 #include "archive/DateSelection.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
+#include "framework/HeadlessDriver.h"
 #include "framework/MessageTable.h"
 #include "resources/DialogResources.h"
 #include "support/Golden.h"
@@ -63,9 +64,12 @@ class DateSelectScreenTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    RegisterFollowOnScreen(7, [](TWindow* parent, std::string title) -> std::unique_ptr<TWindow> {
-      return std::make_unique<TEntryStandIn>(parent, std::move(title));
-    });
+    RegisterScreen({.state = 13,
+                    .over = 7,
+                    .title = "Enter New Data",
+                    .menu = "menu_3",
+                    .help = 1152,
+                    .factory = FactoryOf<TEntryStandIn>()});
   }
 
   TWindow* WindowAt(std::size_t i) {
@@ -102,9 +106,9 @@ class DateSelectScreenTest : public ProgramTest {
   // The step as the user makes it: a button of the screen or an item of its menus.
   void Step(int id) {
     if (id >= 1021) {
-      ASSERT_TRUE(desktop().PressButton(id)) << id;
+      ASSERT_TRUE(Drive(desktop()).PressButton(id)) << id;
     } else {
-      ASSERT_TRUE(desktop().ChooseMenuItem(id)) << id;
+      ASSERT_TRUE(Drive(desktop()).ChooseMenuItem(id)) << id;
     }
   }
 };
@@ -367,7 +371,7 @@ TEST_F(DateSelectScreenTest, EntryStepsMoveRowAndDrawTogether) {
   Press(1006);
   for (const EntryStepCase& c : steps) {
     SCOPED_TRACE(c.id);
-    ASSERT_TRUE(desktop().PressButton(c.id));
+    ASSERT_TRUE(Drive(desktop()).PressButton(c.id));
     EXPECT_FALSE(desktop().HasPendingPaint());
     EXPECT_EQ(EntryRow, c.entryRow);
     EXPECT_EQ(CalendarIndex, c.calendarIndex);

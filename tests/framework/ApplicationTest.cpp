@@ -1,5 +1,6 @@
 // The application's message loop against a scripted event source.
 #include "FrameworkTestWindows.h"
+#include "framework/HeadlessDriver.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST(MessageLoop, StartOpensTheMainWindowOnceForHeadlessDriving) {
   Desktop& desktop = app.GetDesktop();
   EXPECT_EQ(desktop.Windows().size(), 1u);
   EXPECT_EQ(app.GetName(), "QT");
-  ASSERT_TRUE(desktop.PressButton(1010));
+  ASSERT_TRUE(Drive(desktop).PressButton(1010));
   desktop.RunUntilIdle();
   EXPECT_EQ(desktop.Title(), "Main/child");
   EXPECT_EQ(desktop.TopClient()->At(5, 5), Green);

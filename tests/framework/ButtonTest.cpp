@@ -1,5 +1,6 @@
 // Push buttons: the raised and pressed looks in the composed frame, and acting on release inside.
 #include "FrameworkTestWindows.h"
+#include "framework/HeadlessDriver.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Buttons, DisabledButtonDropsInput) {
   button->Enable(false);
-  EXPECT_FALSE(desktop.PressButton(1003));
+  EXPECT_FALSE(Drive(desktop).PressButton(1003));
   desktop.Dispatch(MouseDown{F(160, 120)});
   EXPECT_FALSE(button->Pressed());
   desktop.Dispatch(MouseUp{F(160, 120)});

@@ -1,6 +1,7 @@
 // Modal dialogs: templates and their layout, centring, taking all input, closing and repaint.
 #include "FrameworkTestWindows.h"
 #include "canvas/Font.h"
+#include "framework/HeadlessDriver.h"
 #include "framework/WindowFrame.h"
 
 namespace {
@@ -78,9 +79,9 @@ TEST_F(Dialogs, MissingResourceOpensNothing) {
 
 TEST_F(Dialogs, TakesAllInputWhileOpen) {
   ASSERT_NE(Open("DIALOG_1"), nullptr);
-  EXPECT_FALSE(desktop.PressButton(1003));
-  EXPECT_FALSE(desktop.ChooseMenuItem(601));
-  EXPECT_FALSE(desktop.Click({300, 300}));
+  EXPECT_FALSE(Drive(desktop).PressButton(1003));
+  EXPECT_FALSE(Drive(desktop).ChooseMenuItem(601));
+  EXPECT_FALSE(Drive(desktop).Click({300, 300}));
   desktop.Dispatch(MouseDown{{60, 65}});  // the screen's button, by hand
   desktop.Dispatch(MouseUp{{60, 65}});
   desktop.Dispatch(MouseDown{{20, 30}});  // its menu bar
@@ -99,7 +100,7 @@ TEST_P(DialogClosing, ClosesAndTheScreenBeneathRepaintsWhatItCovered) {
   const Rect covered = dialog->FrameRect();
   switch (GetParam()) {
     case CloseBy::OkStep:
-      EXPECT_TRUE(desktop.PressOk());
+      EXPECT_TRUE(Drive(desktop).PressOk());
       break;
     case CloseBy::OkClick: {
       const Rect ok = dialog->FindButton(IDOK)->Bounds();
@@ -129,8 +130,8 @@ TEST_P(DialogClosing, ClosesAndTheScreenBeneathRepaintsWhatItCovered) {
   EXPECT_EQ(screen->paints, 1);
   EXPECT_EQ(screen->lastArea,
             (Rect{covered.left - 1, covered.top - 39, covered.right - 1, covered.bottom - 39}));
-  EXPECT_FALSE(desktop.PressOk()) << "no dialog left to press OK on";
-  EXPECT_TRUE(desktop.PressButton(1003));
+  EXPECT_FALSE(Drive(desktop).PressOk()) << "no dialog left to press OK on";
+  EXPECT_TRUE(Drive(desktop).PressButton(1003));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DialogClosing,
@@ -249,7 +250,7 @@ TEST_F(Dialogs, MessageBoxShowsTheTextAndClosesWithOk) {
   EXPECT_EQ(shown, text);
   EXPECT_TRUE(box->Fits());
   EXPECT_LE(box->FrameRect().right, FrameWidth);
-  EXPECT_TRUE(desktop.PressOk());
+  EXPECT_TRUE(Drive(desktop).PressOk());
   EXPECT_EQ(desktop.Dialog(), nullptr);
 }
 
@@ -285,7 +286,7 @@ TEST_F(Dialogs, AMessageWithALongPathStaysInsideItsDialog) {
       EXPECT_NE(shown.find("..."), std::string::npos) << shown;
       EXPECT_TRUE(shown.starts_with("Refused:/very-long")) << shown;
     }
-    EXPECT_TRUE(desktop.PressOk());
+    EXPECT_TRUE(Drive(desktop).PressOk());
   }
 }
 

@@ -1,5 +1,6 @@
 // Menus: loading by name, graying by id (submenus too), choosing, popups and the bar's look.
 #include "FrameworkTestWindows.h"
+#include "framework/HeadlessDriver.h"
 #include "framework/MenuView.h"
 
 namespace {
@@ -43,12 +44,12 @@ TEST_F(Menus, ChoosingCascadedItemsAndGrayedOnes) {
   TMenu* menu = GetMenu(desktop.TopWindow());
   EnableMenuItem(menu, 602, MF_GRAYED);
 
-  EXPECT_FALSE(desktop.ChooseMenuItem(602));  // grayed, inside a submenu
-  EXPECT_FALSE(desktop.ChooseMenuItem(12));   // the main window's item, not on this bar
-  EXPECT_TRUE(desktop.ChooseMenuItem(605));   // second submenu
-  EXPECT_TRUE(desktop.ChooseMenuItem(620));   // the Help popup at the right end
+  EXPECT_FALSE(Drive(desktop).ChooseMenuItem(602));  // grayed, inside a submenu
+  EXPECT_FALSE(Drive(desktop).ChooseMenuItem(12));   // the main window's item, not on this bar
+  EXPECT_TRUE(Drive(desktop).ChooseMenuItem(605));   // second submenu
+  EXPECT_TRUE(Drive(desktop).ChooseMenuItem(620));   // the Help popup at the right end
   EnableMenuItem(menu, 602, MF_ENABLED);
-  EXPECT_TRUE(desktop.ChooseMenuItem(602));
+  EXPECT_TRUE(Drive(desktop).ChooseMenuItem(602));
 
   EXPECT_EQ(journal, (Journal{"Screen base command 605", "Screen base command 620",
                               "Screen base command 602"}));
@@ -154,7 +155,7 @@ TEST_F(Menus, BarIsWhiteWithHelpAtTheRightEndAndGrayedTextInGrey) {
   EXPECT_NE(std::find(help.begin(), help.end(), Black), help.end());
 
   EnableMenuItem(GetMenu(main), 110, MF_GRAYED);
-  ASSERT_FALSE(desktop.ChooseMenuItem(110));
+  ASSERT_FALSE(Drive(desktop).ChooseMenuItem(110));
   desktop.Dispatch(MouseDown{{titles[1].left + 3, 30}});
   ASSERT_EQ(desktop.Popups().size(), 1u);
   const Rect popup = desktop.Popups()[0].rect;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FrameworkTestWindows.h"
+#include "framework/HeadlessDriver.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ class TSelfClosingWindow : public TBaseWindow {
 
 TEST_F(CommandRouting, MenuChoiceAndSentCommandReachTheFocusScreen) {
   OpenScreen(main, "Screen");
-  ASSERT_TRUE(desktop.ChooseMenuItem(602));
+  ASSERT_TRUE(Drive(desktop).ChooseMenuItem(602));
   SendMessage(main, WM_COMMAND, 605, 0);
   EXPECT_EQ(journal, (Journal{"Screen base command 602", "Screen base command 605"}));
 }
@@ -124,19 +125,19 @@ TEST_F(CommandRouting, ButtonPressGoesToTheButtonsOwnWindow) {
   TOwnTableWindow* screen = OpenScreen<TOwnTableWindow>(main, "Screen");
   screen->AddButton(1000, "Save", 10, 10, 100, 30);
   screen->AddButton(1004, "Other", 10, 50, 100, 30);
-  ASSERT_TRUE(desktop.PressButton(1000));
-  ASSERT_TRUE(desktop.PressButton(1004));
+  ASSERT_TRUE(Drive(desktop).PressButton(1000));
+  ASSERT_TRUE(Drive(desktop).PressButton(1004));
   EXPECT_EQ(journal, (Journal{"Screen own button 1000", "Screen base button 1004"}));
-  EXPECT_FALSE(desktop.PressButton(1005));  // no such button on the top window
+  EXPECT_FALSE(Drive(desktop).PressButton(1005));  // no such button on the top window
 }
 
 TEST_F(CommandRouting, ClickInTheClientAreaIsALButtonDownInClientCoordinates) {
   TOwnTableWindow* screen = OpenScreen<TOwnTableWindow>(main, "Screen");
-  ASSERT_TRUE(desktop.Click({75, 143}));
+  ASSERT_TRUE(Drive(desktop).Click({75, 143}));
   desktop.Dispatch(MouseDown{{1 + 637, 39 + 439}});
   desktop.Dispatch(MouseUp{{1 + 637, 39 + 439}});
   EXPECT_EQ(screen->clicks, (std::vector<Point>{{75, 143}, {637, 439}}));
-  EXPECT_FALSE(desktop.Click({638, 0}));  // outside the client area
+  EXPECT_FALSE(Drive(desktop).Click({638, 0}));  // outside the client area
 }
 
 TEST_F(CommandRouting, HandlerMayCloseItsOwnWindow) {

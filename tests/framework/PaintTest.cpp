@@ -1,5 +1,6 @@
 // Painting: update regions, clipping, erasing, immediate canvases and repaint on uncovering.
 #include "FrameworkTestWindows.h"
+#include "framework/HeadlessDriver.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(Painting, CoveredScreenIsNotInvalidatedByWhatHappensAboveIt) {
   OpenScreen(screen, "Chart");
   desktop.RunUntilIdle();
   screen->paints = 0;
-  ASSERT_TRUE(desktop.ChooseMenuItem(601));  // a popup came and went over the chart only
+  ASSERT_TRUE(Drive(desktop).ChooseMenuItem(601));  // a popup came and went over the chart only
   desktop.RunUntilIdle();
   EXPECT_EQ(screen->paints, 0);
 }

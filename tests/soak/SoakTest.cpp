@@ -50,6 +50,7 @@
 #include "framework/Button.h"
 #include "framework/Desktop.h"
 #include "framework/Dialog.h"
+#include "framework/HeadlessDriver.h"
 #include "framework/KeyNames.h"
 #include "framework/Menu.h"
 #include "framework/MenuView.h"
@@ -533,7 +534,7 @@ class SoakRun {
 
   void PressOk() {
     Record("ok");
-    desktop().PressOk();
+    Drive(desktop()).PressOk();
     held_ = false;
   }
 
@@ -591,7 +592,7 @@ class SoakRun {
     }
     if (id == 1010) endsProgram_ = true;
     if (ScreenState == 13 && id == 1000) releaseOnSave_ = pressedSave_ = true;
-    Record("press " + std::to_string(id) + (desktop().PressButton(id) ? "" : " (refused)"));
+    Record("press " + std::to_string(id) + (Drive(desktop()).PressButton(id) ? "" : " (refused)"));
     held_ = false;
   }
 
@@ -603,7 +604,7 @@ class SoakRun {
     CollectCommands(top->Attr.Menu->items, ids);
     if (ids.empty()) return MouseInput(AnyPoint());
     const int id = ids[static_cast<std::size_t>(rng_.Below(static_cast<int>(ids.size())))];
-    Record("menu " + std::to_string(id) + (desktop().ChooseMenuItem(id) ? "" : " (grayed)"));
+    Record("menu " + std::to_string(id) + (Drive(desktop()).ChooseMenuItem(id) ? "" : " (grayed)"));
     held_ = false;
   }
 
@@ -629,7 +630,7 @@ class SoakRun {
     if (EndsProgramAt(frame, true)) endsProgram_ = true;
     if (ScreenState == 13) releaseOnSave_ = pressedSave_ = true;  // judged by where it lands
     releasePoint_ = frame;
-    Record(At("click", p) + (desktop().Click(p) ? "" : " (refused)"));
+    Record(At("click", p) + (Drive(desktop()).Click(p) ? "" : " (refused)"));
     held_ = false;
   }
 

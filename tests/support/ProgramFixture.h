@@ -10,6 +10,7 @@
 #include "app/ResourceWiring.h"
 #include "app/ScreenState.h"
 #include "framework/Desktop.h"
+#include "framework/HeadlessDriver.h"
 #include "history/DrawHistory.h"
 #include "program/Screens.h"
 
@@ -50,19 +51,19 @@ class ProgramTest : public ::testing::Test {
 
   // Each step fails the test when it cannot be carried out, then lets the desktop paint.
   void Press(int id) {
-    ASSERT_TRUE(desktop().PressButton(id)) << "button " << id;
+    ASSERT_TRUE(Drive(desktop()).PressButton(id)) << "button " << id;
     desktop().RunUntilIdle();
   }
   void Choose(int id) {
-    ASSERT_TRUE(desktop().ChooseMenuItem(id)) << "menu item " << id;
+    ASSERT_TRUE(Drive(desktop()).ChooseMenuItem(id)) << "menu item " << id;
     desktop().RunUntilIdle();
   }
   void ClickAt(int x, int y) {
-    ASSERT_TRUE(desktop().Click({x, y})) << "click " << x << "," << y;
+    ASSERT_TRUE(Drive(desktop()).Click({x, y})) << "click " << x << "," << y;
     desktop().RunUntilIdle();
   }
   void Ok() {
-    ASSERT_TRUE(desktop().PressOk());
+    ASSERT_TRUE(Drive(desktop()).PressOk());
     desktop().RunUntilIdle();
   }
 
