@@ -12,68 +12,26 @@ if [ $# -ne 4 ]; then
 fi
 quintara=$1 snap=$2 xcheck=$3 entry=$4
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb openbox xdotool xwd xprop xmessage; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (./dev test installs it)" >&2; exit 1; }
-done
+stop_pids=(other_pid quintara_pid)
+quintara_pid="" other_pid=""
+# shellcheck source=xserver/common.sh
+. "$here/xserver/common.sh"
+need_tools Xvfb openbox xdotool xwd xprop xmessage
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quintara-wm-XXXXXX")
-xvfb_pid="" wm_pid="" quintara_pid="" other_pid=""
-cleanup() {
-  local pid
-  for pid in "$other_pid" "$quintara_pid" "$wm_pid"; do
-    if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
-  done
-  if [ -n "$xvfb_pid" ]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  for pid in "$other_pid" "$quintara_pid" "$wm_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ]; then wait "$pid" 2>/dev/null || true; fi
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-# Waits (up to 20 s, a guard against a hang) until the command succeeds.
-wait_until() {
-  local what=$1 deadline=$((SECONDS + 20))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "$what"
-    sleep 0.05
-  done
-}
-
-mkdir -p "$work/run" "$work/snaprun" "$work/data" "$work/snapdata" "$work/config"
-chmod 700 "$work/run"
+make_work wm
+mkdir -p "$work/config"
 : >"$work/compare"
 
 # ---------------------------------------------------------------- X server and window manager
-Xvfb -displayfd 3 -screen 0 1920x1440x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-has_display() { [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; }
-wait_until "Xvfb gave no display number: $(cat "$work/xvfb.log")" has_display
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
+start_xvfb 1920x1440
 # The window manager with its own defaults, not the user's settings.
-XDG_CONFIG_HOME=$work/config openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until "openbox did not start: $(cat "$work/openbox.log")" wm_running
+start_openbox XDG_CONFIG_HOME="$work/config"
 
-program_env=(env XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=x11)
-if ldd "$quintara" 2>/dev/null | grep -q libasan; then
-  lsan="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xserver/lsan.supp:print_suppressions=0"
-  program_env+=(LSAN_OPTIONS="$lsan")
-fi
+program_environment "$quintara"
 "${program_env[@]}" "$quintara" >"$work/quintara.out" 2>"$work/quintara.err" &
 quintara_pid=$!
 
 # quintara-snap's pictures of the same states, to compare with the screen.
-snap_env=(env XDG_RUNTIME_DIR="$work/snaprun" XDG_DATA_HOME="$work/snapdata")
 "${snap_env[@]}" "$snap" --clock 43200 -o "$work/main.png" || fail "quintara-snap failed"
 "${snap_env[@]}" "$snap" --clock 43200 -o "$work/frequency.png" button:1000 || fail "quintara-snap failed"
 # The same without the focus: the caption between the main window's boxes, a screen's whole one.
@@ -86,13 +44,7 @@ click_of() { awk -F'\t' -v step="$1" '$1 == step { sub(/^click:/, "", $2); print
 open_at=$(click_of button:1000) exit_at=$(click_of button:1013)
 [ -n "$open_at" ] && [ -n "$exit_at" ] || fail "the tour has no Frequency Analyzer button or Exit"
 
-window=""
-find_window() {
-  kill -0 "$quintara_pid" 2>/dev/null || fail "quintara ended: $(cat "$work/quintara.err")"
-  window=$(xdotool search --onlyvisible --pid "$quintara_pid" 2>/dev/null | head -n 1) || true
-  [ -n "$window" ]
-}
-wait_until "quintara showed no window" find_window
+wait_for_window
 
 # ---------------------------------------------------------------- the window
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -17,66 +17,24 @@ if [ $# -ne 3 ]; then
 fi
 quintara=$1 snap=$2 xcheck=$3
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool xwd; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (./dev test installs it)" >&2; exit 1; }
-done
+stop_pids=(second_pid quintara_pid "snap_pids[@]")
+second_pid="" quintara_pid="" snap_pids=()
+# shellcheck source=xserver/common.sh
+. "$here/xserver/common.sh"
+need_tools Xvfb xdotool xwd
 
 started=$SECONDS
-work=$(mktemp -d "${TMPDIR:-/tmp}/quintara-xserver-XXXXXX")
+make_work xserver
 failures=$PWD/xserver_e2e_failures
 rm -rf "$failures"
-xvfb_pid="" quintara_pid="" second_pid=""
-snap_pids=()
-
-# Everything started here ends with the script, however it ends.
-cleanup() {
-  local pid
-  for pid in "$second_pid" "$quintara_pid" "${snap_pids[@]}"; do
-    if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
-  done
-  if [ -n "$xvfb_pid" ]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  for pid in "$second_pid" "$quintara_pid" "${snap_pids[@]}" "$xvfb_pid"; do
-    if [ -n "$pid" ]; then wait "$pid" 2>/dev/null || true; fi
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-mkdir -p "$work/run" "$work/snaprun" "$work/data" "$work/snapdata" "$work/expected"
-chmod 700 "$work/run"
+mkdir -p "$work/expected"
 
 # ---------------------------------------------------------------- the X server
 # Just big enough for 640 x 480 and too small for 1280 x 960: the largest whole scale is 1.
-# -displayfd lets the server pick a free display and tell which.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-deadline=$((SECONDS + 20))
-until [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; do
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  [ $SECONDS -lt $deadline ] || fail "Xvfb gave no display number"
-  sleep 0.05
-done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
+start_xvfb 800x600
 
 # The children see only private folders: no history and no running quintara of the user.
-program_env=(env XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=x11)
-if ldd "$quintara" 2>/dev/null | grep -q libasan; then
-  # SDL's software renderer: the GL stack allocates for good, which LeakSanitizer would report.
-  program_env+=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
-  # LeakSanitizer: what libdbus keeps below SDL is not the program's.
-  lsan="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xserver/lsan.supp:print_suppressions=0"
-  program_env+=(LSAN_OPTIONS="$lsan")
-fi
-# A lock of their own: a snap holding quintara's lock at its start would make it step aside.
-snap_env=(env XDG_RUNTIME_DIR="$work/snaprun" XDG_DATA_HOME="$work/snapdata")
+program_environment "$quintara"
 
 "${program_env[@]}" "$quintara" >"$work/quintara.out" 2>"$work/quintara.err" &
 quintara_pid=$!
@@ -107,14 +65,7 @@ done
 while [ ${#snap_pids[@]} -gt 0 ]; do wait_for_snap; done
 
 # ---------------------------------------------------------------- the window
-window=""
-deadline=$((SECONDS + 60))
-while [ -z "$window" ]; do
-  kill -0 "$quintara_pid" 2>/dev/null || fail "quintara ended at start-up: $(cat "$work/quintara.err")"
-  [ $SECONDS -lt $deadline ] || fail "quintara showed no window"
-  window=$(xdotool search --onlyvisible --pid "$quintara_pid" 2>/dev/null | head -n 1) || true
-  [ -n "$window" ] || sleep 0.05
-done
+wait_for_window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X top=$Y
 if [ "$WIDTH" -ne 640 ] || [ "$HEIGHT" -ne 480 ]; then

@@ -14,79 +14,28 @@ if [ $# -ne 4 ]; then
   exit 2
 fi
 quintara=$1 snap=$2 xcheck=$3 history=$4
-for tool in Xvfb openbox xdotool xwd xclip xprop; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (./dev test installs it)" >&2; exit 1; }
-done
+here=$(cd "$(dirname "$0")" && pwd)
+stop_pids=(quintara_pid)
+quintara_pid=""
+# shellcheck source=xserver/common.sh
+. "$here/xserver/common.sh"
+need_tools Xvfb openbox xdotool xwd xclip xprop
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quintara-keys-XXXXXX")
-xvfb_pid="" wm_pid="" quintara_pid=""
-cleanup() {
-  local pid
-  for pid in "$quintara_pid" "$wm_pid"; do
-    if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; fi
-  done
-  if [ -n "$xvfb_pid" ]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  for pid in "$quintara_pid" "$wm_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ]; then wait "$pid" 2>/dev/null || true; fi
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+make_work keys
+mkdir -p "$work/home/Pictures" "$work/config"
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-mkdir -p "$work/run" "$work/snaprun" "$work/data" "$work/snapdata" "$work/home/Pictures" "$work/config"
-chmod 700 "$work/run"
-
-# 800 x 600: the largest whole scale is 1. -displayfd picks a free display.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-deadline=$((SECONDS + 20))
-until [ -s "$work/display" ] && grep -q '^[0-9][0-9]*$' "$work/display"; do
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  [ $SECONDS -lt $deadline ] || fail "Xvfb gave no display number"
-  sleep 0.05
-done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
-
-HOME="$work/home" XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+# 800 x 600: the largest whole scale is 1.
+start_xvfb 800x600
 # The program starts once the window manager runs, so that it manages the window from the start.
-deadline=$((SECONDS + 20))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  kill -0 "$wm_pid" 2>/dev/null || fail "openbox did not start: $(cat "$work/openbox.log")"
-  [ $SECONDS -lt $deadline ] || fail "openbox did not take over the screen"
-  sleep 0.05
-done
+start_openbox HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 
 printf 'XDG_PICTURES_DIR="$HOME/Pictures"\n' >"$work/config/user-dirs.dirs"
-program_env=(env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-             XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=x11)
-if ldd "$quintara" 2>/dev/null | grep -q libasan; then
-  program_env+=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
-  here=$(cd "$(dirname "$0")" && pwd)
-  lsan="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xserver/lsan.supp:print_suppressions=0"
-  program_env+=(LSAN_OPTIONS="$lsan")
-fi
-snap_env=(env XDG_RUNTIME_DIR="$work/snaprun" XDG_DATA_HOME="$work/snapdata")
+program_environment "$quintara" HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 
 "${program_env[@]}" "$quintara" >"$work/quintara.out" 2>"$work/quintara.err" &
 quintara_pid=$!
 
-window=""
-deadline=$((SECONDS + 60))
-while [ -z "$window" ]; do
-  kill -0 "$quintara_pid" 2>/dev/null || fail "quintara ended at start-up: $(cat "$work/quintara.err")"
-  [ $SECONDS -lt $deadline ] || fail "quintara showed no window: $(xdotool search --pid "$quintara_pid" 2>&1) $(cat "$work/quintara.err")"
-  window=$(xdotool search --onlyvisible --pid "$quintara_pid" 2>/dev/null | head -n 1) || true
-  [ -n "$window" ] || sleep 0.05
-done
+wait_for_window
 # The window manager places the window; wait until it holds still and has the focus.
 previous=""
 for _ in $(seq 100); do
