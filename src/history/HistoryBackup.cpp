@@ -45,20 +45,10 @@ int CopyPages(sqlite3* from, sqlite3* to, const StoreOptions& options) {
 Fault CopyDatabase(sqlite3* source, const std::string& sourcePath, const std::string& dest,
                    bool replace, const StoreOptions& options) {
   const std::string folder = FolderOf(dest);
-  std::string temp = dest + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(temp.data());  // mode 0600: the draws are the user's own
-  if (fd < 0)
-    return Fault{SQLITE_CANTOPEN, SystemError("cannot create a file beside " + dest, errno)};
-  ::close(fd);
-  bool published = false;
-  struct Cleanup {
-    const std::string& temp;
-    const bool& published;
-    ~Cleanup() {
-      if (!published) ::unlink(temp.c_str());
-      ::unlink((temp + "-journal").c_str());
-    }
-  } cleanup{temp, published};
+  TempFileBeside file(dest, ".tmp-");
+  if (file.Error() != 0)
+    return Fault{SQLITE_CANTOPEN, SystemError("cannot create a file beside " + dest, file.Error())};
+  const std::string& temp = file.Path();
 
   {
     Connection c;
@@ -88,7 +78,7 @@ Fault CopyDatabase(sqlite3* source, const std::string& sourcePath, const std::st
                             : RenameNoReplace(temp, dest);
   if (error != 0)
     return Fault{SQLITE_CANTOPEN, SystemError("cannot put the copy in place at " + dest, error)};
-  published = true;
+  file.Keep();
   if (const int synced = SyncFolder(folder); synced != 0) {
     return Fault{SQLITE_IOERR, SystemError("cannot sync the folder " + folder, synced)};
   }

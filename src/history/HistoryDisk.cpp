@@ -137,4 +137,20 @@ void RemoveLeftovers(const std::string& path) {
   if (removed) SyncFolder(folder);
 }
 
+TempFileBeside::TempFileBeside(const std::string& path, const char* suffix)
+    : path_(path + suffix + "XXXXXX") {
+  const int fd = ::mkstemp(path_.data());
+  if (fd < 0) {
+    error_ = errno;
+    return;
+  }
+  ::close(fd);
+}
+
+TempFileBeside::~TempFileBeside() {
+  if (error_ != 0) return;
+  if (!kept_) ::unlink(path_.c_str());
+  ::unlink((path_ + "-journal").c_str());
+}
+
 }  // namespace history_file

@@ -35,4 +35,24 @@ std::string RefuseHistoryTarget(const std::string& path, const std::string& targ
 // ours can be writing one then.
 void RemoveLeftovers(const std::string& path);
 
+// A new empty file beside path, named path + suffix + six random characters, mode 0600 (the
+// draws are the user's own). When this ends it goes with its journal, unless it was kept (renamed
+// into place), when only its journal goes.
+class TempFileBeside {
+ public:
+  TempFileBeside(const std::string& path, const char* suffix);
+  ~TempFileBeside();
+  TempFileBeside(const TempFileBeside&) = delete;
+  TempFileBeside& operator=(const TempFileBeside&) = delete;
+
+  int Error() const { return error_; }  // the errno of a failed creation; 0 when it was made
+  const std::string& Path() const { return path_; }
+  void Keep() { kept_ = true; }
+
+ private:
+  std::string path_;
+  int error_ = 0;
+  bool kept_ = false;
+};
+
 }  // namespace history_file

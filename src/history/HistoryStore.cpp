@@ -79,20 +79,11 @@ std::string CreateHistoryFile(const std::string& path, const StoreOptions& optio
                               const std::vector<DrawRecord>& draws) {
   const std::string folder = FolderOf(path);
   if (std::string reason = MakeFolders(folder); !reason.empty()) return reason;
-  std::string temp = path + ".new-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return SystemError("cannot create a file in the folder " + folder, errno);
-  ::close(fd);
-  bool published = false;
   // Whatever happens below, the temporary file and its journal do not stay behind.
-  struct Cleanup {
-    const std::string& temp;
-    const bool& published;
-    ~Cleanup() {
-      if (!published) ::unlink(temp.c_str());
-      ::unlink((temp + "-journal").c_str());
-    }
-  } cleanup{temp, published};
+  TempFileBeside file(path, ".new-");
+  if (file.Error() != 0)
+    return SystemError("cannot create a file in the folder " + folder, file.Error());
+  const std::string& temp = file.Path();
 
   std::string reason;
   {
@@ -119,7 +110,7 @@ std::string CreateHistoryFile(const std::string& path, const StoreOptions& optio
     if (error == EEXIST) return "a history file appeared at " + path + " meanwhile";
     return SystemError("cannot put the new file in place", error);
   }
-  published = true;
+  file.Keep();
   if (const int error = SyncFolder(folder); error != 0) {
     // The name might not survive a power loss; take the file back rather than claim it saved.
     ::unlink(path.c_str());
