@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analyses/CraftedHistory.h"
+#include "cli/ToolRuns.h"
 #include "e2e/Process.h"
 #include "history/DrawHistory.h"
 #include "platform/InstanceLock.h"
@@ -20,32 +21,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Outcome {
-  std::string status;  // "exit N"
-  std::string out, err;
-};
-
-std::string CsvOf(const std::vector<DrawRecord>& draws) {
-  std::string text = "draw,n1,n2,n3,n4,n5\n";
-  for (std::size_t i = 0; i < draws.size(); ++i) {
-    text += std::to_string(i + 1);
-    for (auto n : draws[i]) text += "," + std::to_string(n);
-    text += "\n";
-  }
-  return text;
-}
-
 class BackupTool : public ::testing::Test {
  protected:
   Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
                      std::map<std::string, std::string> env = {}) {
     const std::string n = std::to_string(runs_++);
     env.merge(scratch_.Environment());
-    e2e::Child child(program, args, env, scratch_.Path("out" + n), scratch_.Path("err" + n));
-    EXPECT_TRUE(child.Started());
-    const std::optional<int> status = child.Wait(120s);  // a hang fails here
-    EXPECT_TRUE(status.has_value()) << program << " did not end";
-    return {status ? e2e::DescribeStatus(*status) : "running", child.Out(), child.Err()};
+    return RunToEnd(program, args, env, scratch_.Path("out" + n), scratch_.Path("err" + n));
   }
   Outcome Run(const std::vector<std::string>& args) { return RunProgram(Tool(), args); }
   static std::string Tool() { return std::string(QUINTARA_BINARY_DIR) + "/tools/quintara-history"; }

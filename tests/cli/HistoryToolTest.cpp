@@ -16,6 +16,7 @@
 
 #include "analyses/CraftedHistory.h"
 #include "app/RandomSource.h"
+#include "cli/ToolRuns.h"
 #include "e2e/Process.h"
 #include "history/DrawHistory.h"
 #include "history/HistoryCsv.h"
@@ -30,24 +31,8 @@ std::string ToolPath() {
   return std::string(QUINTARA_BINARY_DIR) + "/tools/quintara-history";
 }
 
-struct Outcome {
-  std::string status;  // "exit N"
-  std::string out, err;
-};
-
 void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
-}
-
-// The draws as a CSV without the tool: header and "n,n1,...,n5" lines (no date column).
-std::string CsvOf(const std::vector<DrawRecord>& draws) {
-  std::string text = "draw,n1,n2,n3,n4,n5\n";
-  for (std::size_t i = 0; i < draws.size(); ++i) {
-    text += std::to_string(i + 1);
-    for (auto n : draws[i]) text += "," + std::to_string(n);
-    text += "\n";
-  }
-  return text;
 }
 
 class HistoryTool : public ::testing::Test {
@@ -56,12 +41,8 @@ class HistoryTool : public ::testing::Test {
 
   Outcome Run(const std::vector<std::string>& args) {
     const std::string n = std::to_string(runs_++);
-    e2e::Child child(ToolPath(), args, scratch_.Environment(), scratch_.Path("out" + n),
-                     scratch_.Path("err" + n));
-    EXPECT_TRUE(child.Started());
-    const std::optional<int> status = child.Wait(120s);
-    EXPECT_TRUE(status.has_value()) << "quintara-history did not end";
-    return {status ? e2e::DescribeStatus(*status) : "running", child.Out(), child.Err()};
+    return RunToEnd(ToolPath(), args, scratch_.Environment(), scratch_.Path("out" + n),
+                    scratch_.Path("err" + n));
   }
 
   std::filesystem::path History() const {
