@@ -50,20 +50,7 @@ class HistoryEdgesTest : public ::testing::Test {
   // A save cut off with pages of the file already overwritten, so that only the hot journal
   // left beside it holds the committed draws (a lasting write fault from ever later points).
   void LeaveHotJournal() {
-    const std::string baseline = FileBytes(path).value_or("");
-    StoreOptions faulty;
-    faulty.vfs = fault_vfs::Name();
-    for (int n = 1; n <= 100; ++n) {
-      std::filesystem::remove(journal);
-      WriteBytes(path, baseline);
-      ASSERT_EQ(OpenHistory(path, faulty).state, HistoryFileState::Valid);
-      fault_vfs::Arm({fault_vfs::Call::Write, n, SQLITE_IOERR_WRITE, true});
-      const SaveResult r = SaveNewDraw(Entered);
-      fault_vfs::Disarm();
-      ASSERT_FALSE(r.saved) << "no fault point left the file part-written";
-      if (Exists(journal) && FileBytes(path) != baseline) return;
-    }
-    FAIL() << "no hot journal was left";
+    ASSERT_TRUE(::LeaveHotJournal(path, Entered)) << "no hot journal was left";
   }
 
   ScratchFolder scratch;

@@ -238,24 +238,8 @@ TEST(HotJournalTest, TheCommittedDrawsAreReadWhereNothingCanBeWritten) {
   const std::string path = folder + "/history.sqlite3";
   const std::string journal = path + "-journal";
   WriteRawHistory(path, SeedHistory());
-  const std::string baseline = FileBytes(path).value_or("");
-  StoreOptions faulty;
-  faulty.vfs = fault_vfs::Name();
-
-  // Lasting write faults from ever later points, until one stops a commit with pages of the
-  // file already overwritten, so that only the journal holds the committed draws.
-  bool made = false;
-  for (int n = 1; n <= 100 && !made; ++n) {
-    std::filesystem::remove(journal);
-    WriteBytes(path, baseline);
-    ASSERT_EQ(OpenHistory(path, faulty).state, HistoryFileState::Valid);
-    fault_vfs::Arm({fault_vfs::Call::Write, n, SQLITE_IOERR_WRITE, true});
-    const SaveResult r = SaveNewDraw(Entered);
-    fault_vfs::Disarm();
-    ASSERT_FALSE(r.saved) << "no fault point left the file part-written";
-    made = Exists(journal) && FileBytes(path) != baseline;
-  }
-  ASSERT_TRUE(made);
+  // Only the journal holds the committed draws.
+  ASSERT_TRUE(LeaveHotJournal(path, Entered));
   LoadBuiltInHistory();
   GiveToNobody(path, 0400);
   GiveToNobody(journal, 0400);

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "history/FaultVfs.h"
+#include "history/HistoryStore.h"
 #include "history/SeedDraws.h"
 
 namespace store_test {
@@ -253,6 +255,24 @@ ChildOutcome RunUnprivileged(const std::function<int(std::string*)>& body) {
   }
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
+}
+
+bool LeaveHotJournal(const std::string& path, const DrawRecord& draw) {
+  const std::string journal = path + "-journal";
+  const std::string baseline = FileBytes(path).value_or("");
+  StoreOptions faulty;
+  faulty.vfs = fault_vfs::Name();
+  for (int n = 1; n <= 100; ++n) {
+    std::filesystem::remove(journal);
+    WriteBytes(path, baseline);
+    if (OpenHistory(path, faulty).state != HistoryFileState::Valid) return false;
+    fault_vfs::Arm({fault_vfs::Call::Write, n, SQLITE_IOERR_WRITE, true});
+    const SaveResult r = SaveNewDraw(draw);
+    fault_vfs::Disarm();
+    if (r.saved) return false;  // no fault point left the file part-written
+    if (Exists(journal) && FileBytes(path) != baseline) return true;
+  }
+  return false;
 }
 
 }  // namespace store_test

@@ -83,6 +83,11 @@ struct ChildOutcome {
   std::string text;
 };
 ChildOutcome RunUnprivileged(const std::function<int(std::string*)>& body);
+// Saves draw under lasting write faults from ever later points, each time from the file as it is
+// now, until one cuts a commit off with pages of the file already overwritten: then only the hot
+// journal left beside it holds the committed draws. False when no fault point did.
+bool LeaveHotJournal(const std::string& path, const DrawRecord& draw);
+
 bool IsRoot();
 // Hands path to the unprivileged user (when root) and sets its mode.
 void GiveToNobody(const std::string& path, unsigned mode);
