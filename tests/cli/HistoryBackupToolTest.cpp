@@ -14,7 +14,7 @@
 #include "analyses/CraftedHistory.h"
 #include "e2e/Process.h"
 #include "history/DrawHistory.h"
-#include "platform/InstanceLock.h"
+#include "startup/InstanceLock.h"
 
 namespace {
 
