@@ -5,12 +5,10 @@
 
 #include "app/QuintaraApp.h"
 #include "app/RandomSource.h"
-#include "app/ResourceWiring.h"
 #include "app/ScreenState.h"
 #include "framework/Desktop.h"
 #include "framework/HeadlessDriver.h"
-#include "history/DrawHistory.h"
-#include "program/Screens.h"
+#include "startup/ProgramStartup.h"
 
 namespace {
 
@@ -19,12 +17,7 @@ class Program {
  public:
   Program() {
     SetTimeOfDayClock([] { return std::int64_t{45'296'000}; });
-    InstallResources();
-    InstallScreens();
-    LoadBuiltInHistory();
-    app_ = std::make_unique<TQuintaraApp>();
-    app_->Start();
-    desktop().RunUntilIdle();
+    app_ = StartHeadless(BuiltInDraws{}).app;
   }
   ~Program() {
     app_.reset();

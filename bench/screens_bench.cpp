@@ -19,12 +19,11 @@
 #include "FairDraws.h"
 #include "app/QuintaraApp.h"
 #include "app/RandomSource.h"
-#include "app/ResourceWiring.h"
 #include "app/ScreenState.h"
 #include "framework/Desktop.h"
 #include "framework/HeadlessDriver.h"
 #include "history/DrawHistory.h"
-#include "program/Screens.h"
+#include "startup/ProgramStartup.h"
 
 namespace {
 
@@ -36,16 +35,9 @@ class Program {
  public:
   explicit Program(History history) {
     SetTimeOfDayClock([] { return std::int64_t{45'296'000}; });
-    InstallResources();
-    InstallScreens();
-    if (history == History::Largest)
-      LoadHistory(LargestHistory());
-    else
-      LoadBuiltInHistory();
-    DrawsToTest = 1;
-    app_ = std::make_unique<TQuintaraApp>();
-    app_->Start();
-    desktop().RunUntilIdle();
+    app_ = StartHeadless(history == History::Largest ? StartingHistory{LargestHistory()}
+                                                     : StartingHistory{BuiltInDraws{}})
+               .app;
   }
   ~Program() {
     app_.reset();

@@ -28,12 +28,12 @@
 #include "framework/HeadlessDriver.h"
 #include "history/DrawHistory.h"
 #include "history/HistoryStore.h"
-#include "platform/DataPaths.h"
 #include "platform/FramePlacement.h"
-#include "platform/InstanceLock.h"
-#include "platform/ProgramStartup.h"
 #include "platform/SdlDesktop.h"
 #include "resources/PictureResources.h"
+#include "startup/DataPaths.h"
+#include "startup/InstanceLock.h"
+#include "startup/ProgramStartup.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "history/HistoryBackup.h"
 #include "history/HistoryCsv.h"
 #include "history/HistoryStore.h"
-#include "platform/DataPaths.h"
-#include "platform/InstanceLock.h"
-#include "platform/ProgramStartup.h"
 #include "program/Reports.h"
+#include "startup/DataPaths.h"
+#include "startup/InstanceLock.h"
+#include "startup/ProgramStartup.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "framework/Window.h"
 #include "history/DrawHistory.h"
 #include "history/HistoryStore.h"
-#include "platform/InstanceLock.h"
-#include "platform/ProgramStartup.h"
+#include "startup/InstanceLock.h"
+#include "startup/ProgramStartup.h"
 
 namespace {
 
@@ -232,15 +232,12 @@ int main(int argc, char** argv) {
   // save: that would write under the running program.
   InstanceLock lock("quintara-snap");
   if (lock.Acquire() != LockOutcome::Acquired) HoldSaves(LockRefusal(lock));
-  const StartupResult startup = PrepareProgram();
-  if (!startup.ok) {
-    std::fprintf(stderr, "quintara-snap: %s\n", startup.message.c_str());
+  const HeadlessProgram program = StartHeadless();
+  if (!program.app) {
+    std::fprintf(stderr, "quintara-snap: %s\n", program.refusal.c_str());
     return 1;
   }
-  TQuintaraApp app;
-  app.Start();
-  Desktop& desktop = app.GetDesktop();
-  desktop.RunUntilIdle();
+  Desktop& desktop = program.app->GetDesktop();
   for (std::size_t k = 0; k < options.steps.size(); ++k) {
     const Step& step = options.steps[k];
     if (!Carry(desktop, step)) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "canvas/Colour.h"
-#include "framework/EventSource.h"
+#include "framework/Platform.h"
 #include "platform/FramePlacement.h"
 
 struct SDL_Window;
@@ -27,7 +27,7 @@ struct SdlDesktopOptions {
   int scale = 0;
 };
 
-class SdlDesktop final : public EventSource {
+class SdlDesktop final : public PlatformWindow {
  public:
   // Starts SDL's video subsystem and creates the window, hidden until the first Present.
   // Throws std::runtime_error when SDL cannot, std::logic_error when one already exists.
@@ -44,13 +44,11 @@ class SdlDesktop final : public EventSource {
   void Minimise() override;
   bool SetClipboardText(const std::string& text) override;
 
-  void SetIcon(const Surface& icon);
-  // Asks for the window to come to the front (restored when minimised). Safe to call from any
-  // thread while the desktop runs: the request waits in SDL's queue and is done by WaitEvent.
-  void RequestRaise() const;
-  // Which frame points drag the window (the caption without its boxes). A press there moves
-  // the window and never reaches the windowing layer. Empty: nothing drags.
-  void SetDragArea(std::function<bool(Point framePoint)> isDragArea);
+  void SetIcon(const Surface& icon) override;
+  // The request waits in SDL's queue and is done by WaitEvent.
+  void RequestRaise() const override;
+  // Asked by SDL's hit test (IsDragPoint).
+  void SetDragArea(std::function<bool(Point framePoint)> isDragArea) override;
   // Destroys the window and stops SDL; afterwards WaitEvent and PollEvent give nullopt and the
   // other calls do nothing. The destructor does it too.
   void Shutdown();

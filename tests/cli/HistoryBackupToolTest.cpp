@@ -15,7 +15,7 @@
 #include "cli/ToolRuns.h"
 #include "e2e/Process.h"
 #include "history/DrawHistory.h"
-#include "platform/InstanceLock.h"
+#include "startup/InstanceLock.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "e2e/Process.h"
 #include "history/DrawHistory.h"
 #include "history/HistoryCsv.h"
-#include "platform/InstanceLock.h"
 #include "program/Reports.h"
+#include "startup/InstanceLock.h"
 
 namespace {
 

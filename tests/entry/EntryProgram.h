@@ -97,11 +97,8 @@ class EntryProgramTest : public ProgramTest {
     LoadBuiltInHistory();
   }
 
-  // Every start, the first and each restart, opens the history file after the built-in draws.
-  void OpenHistoryFile() override {
-    const HistoryOpenResult opened = OpenHistory(path_, Options);
-    ASSERT_NE(opened.state, HistoryFileState::Refused) << opened.message;
-  }
+  // Every start, the first and each restart, opens the history file (built-in draws without one).
+  StartingHistory History() override { return HistoryFileAt{path_, Options}; }
 
   void ClickNumber(int n) {
     const EntryGridCell c = EntryCellOf(n);

@@ -1,4 +1,5 @@
-// The real SDL backend on the offscreen video driver: window, frame out, events in.
+// The real SDL backend on the offscreen video driver: window, frame out, events in, and the
+// platform interface over it.
 #include "platform/SdlDesktop.h"
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "EventDescription.h"
+#include "platform/SdlPlatform.h"
 
 namespace {
 
@@ -310,6 +312,35 @@ TEST_F(SdlEnvironment, NoDisplayIsAnErrorUnlessTheOffscreenDriverIsNamed) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SdlDesktop named;
   EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+}
+
+// The backend behind the program's platform interface: the same refusal without a display, as
+// a reason rather than an exception, SDL stopped again after it and after a message box that
+// has no display to go to; a window on a named driver; and still one window at a time.
+TEST_F(SdlEnvironment, ThePlatformRefusesWithoutADisplayAndOpensOnANamedDriver) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("XDG_RUNTIME_DIR", "/nonexistent-quintara-runtime", 1);
+  unsetenv("SDL_VIDEODRIVER");
+  SdlPlatform platform;
+  const OpenedWindow none = platform.OpenWindow();
+  EXPECT_EQ(none.window, nullptr);
+  EXPECT_NE(none.refusal.find("no display"), std::string::npos) << none.refusal;
+  EXPECT_NE(none.refusal.find("xvfb-run quintara"), std::string::npos) << none.refusal;
+  EXPECT_EQ(SDL_WasInit(0), 0u) << "SDL left running after the refusal";
+  platform.ShowStartupError("Quintara Lottery Analyzer", "The program cannot start.");
+  EXPECT_EQ(SDL_WasInit(0), 0u) << "SDL left running after the message";
+
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  OpenedWindow opened = platform.OpenWindow();
+  ASSERT_NE(opened.window, nullptr) << opened.refusal;
+  EXPECT_TRUE(opened.refusal.empty());
+  EXPECT_NE(dynamic_cast<SdlDesktop*>(opened.window.get()), nullptr);
+  const OpenedWindow second = platform.OpenWindow();
+  EXPECT_EQ(second.window, nullptr);
+  EXPECT_NE(second.refusal.find("only one at a time"), std::string::npos) << second.refusal;
+  opened.window.reset();
+  EXPECT_EQ(SDL_WasInit(0), 0u);
 }
 
 }  // namespace

@@ -43,7 +43,6 @@
 #include "app/MainWindow.h"
 #include "app/QuintaraApp.h"
 #include "app/RandomSource.h"
-#include "app/ResourceWiring.h"
 #include "app/ScreenState.h"
 #include "archive/DateSelection.h"
 #include "entry/EntryData.h"
@@ -57,7 +56,7 @@
 #include "framework/WindowFrame.h"
 #include "history/DrawHistory.h"
 #include "history/HistoryStore.h"
-#include "program/Screens.h"
+#include "startup/ProgramStartup.h"
 #include "support/FrameLines.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -336,23 +335,9 @@ class SoakRun {
   // is none yet), then the application and its main window.
   std::string StartProgram() {
     SetTimeOfDayClock([] { return FixedClock; });
-    InstallResources();
-    InstallScreens();
-    LoadBuiltInHistory();
-    const HistoryOpenResult opened = OpenHistory(path_);
-    if (opened.state == HistoryFileState::Refused)
-      return "the history file is refused: " + opened.message;
-    // The shared selections as a fresh process has them.
-    DrawsToTest = 1;
-    CalendarIndex = 0;
-    SelectableDraws = 0;
-    EntryRow = RingDrawSlots;
-    EntryTotal = 0;
-    SelectedDateText.clear();
-    SelectedDateCountText.clear();
-    app_ = std::make_unique<TQuintaraApp>();
-    if (!app_->Start()) return "the program did not start";
-    desktop().RunUntilIdle();
+    HeadlessProgram program = StartHeadless(HistoryFileAt{path_});
+    if (!program.app) return "the program did not start: " + program.refusal;
+    app_ = std::move(program.app);
     return {};
   }
 

@@ -7,12 +7,11 @@
 
 #include "app/QuintaraApp.h"
 #include "app/RandomSource.h"
-#include "app/ResourceWiring.h"
 #include "app/ScreenState.h"
 #include "framework/Desktop.h"
 #include "framework/HeadlessDriver.h"
 #include "history/DrawHistory.h"
-#include "program/Screens.h"
+#include "startup/ProgramStartup.h"
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -25,18 +24,12 @@ class ProgramTest : public ::testing::Test {
     SetTimeOfDayClock({});
   }
 
-  // The start-up of quintara: resources, screens, the built-in draws, a history file where the
-  // fixture opens one, then the program.
+  // The start-up of quintara over the history the fixture names, then the program.
   void Start() {
     SetTimeOfDayClock([] { return FixedClock; });
-    InstallResources();
-    InstallScreens();
-    LoadBuiltInHistory();
-    ASSERT_NO_FATAL_FAILURE(OpenHistoryFile());
-    DrawsToTest = 1;
-    app_ = std::make_unique<TQuintaraApp>();
-    ASSERT_TRUE(app_->Start());
-    desktop().RunUntilIdle();
+    HeadlessProgram program = StartHeadless(History());
+    ASSERT_TRUE(program.app) << program.refusal;
+    app_ = std::move(program.app);
   }
   // Ends the run and starts a new one.
   void Restart() {
@@ -44,7 +37,7 @@ class ProgramTest : public ::testing::Test {
     Start();
   }
   // Without a history file the program runs on the built-in draws.
-  virtual void OpenHistoryFile() {}
+  virtual StartingHistory History() { return BuiltInDraws{}; }
 
   Desktop& desktop() { return app_->GetDesktop(); }
   TApplication& app() { return *app_; }

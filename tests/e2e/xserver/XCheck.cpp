@@ -38,7 +38,7 @@
 #include "framework/Menu.h"
 #include "framework/MenuView.h"
 #include "framework/Window.h"
-#include "platform/ProgramStartup.h"
+#include "startup/ProgramStartup.h"
 
 namespace {
 
@@ -218,15 +218,12 @@ class Tour {
 };
 
 int RunTour() {
-  const StartupResult startup = PrepareProgram();
-  if (!startup.ok) {
-    std::fprintf(stderr, "quintara-xcheck: %s\n", startup.message.c_str());
+  const HeadlessProgram program = StartHeadless();
+  if (!program.app) {
+    std::fprintf(stderr, "quintara-xcheck: %s\n", program.refusal.c_str());
     return 2;
   }
-  TQuintaraApp app;
-  app.Start();
-  app.GetDesktop().RunUntilIdle();
-  Tour tour(app.GetDesktop());
+  Tour tour(program.app->GetDesktop());
   if (!tour.Run()) return 2;
   tour.Print();
   return 0;

@@ -1,5 +1,5 @@
 // The single-instance lock file.
-#include "platform/InstanceLock.h"
+#include "startup/InstanceLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,5 +1,5 @@
 // The raise request between a second start and the running instance, over a unix socket.
-#include "platform/RaiseChannel.h"
+#include "startup/RaiseChannel.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
 // The raise request from a second start to the running instance, over the socket by the lock.
-#include "platform/RaiseChannel.h"
+#include "startup/RaiseChannel.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

@@ -1,5 +1,5 @@
 // The single-instance lock between real processes.
-#include "platform/InstanceLock.h"
+#include "startup/InstanceLock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // The per-user data folder and its creation.
-#include "platform/DataPaths.h"
+#include "startup/DataPaths.h"
 
 #include <sys/stat.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DataPaths.h"
+#include "startup/DataPaths.h"
 
 // Where the lock may be, in the order tried: $XDG_RUNTIME_DIR/quintara.lock (when that is set
 // and absolute), then quintara.lock in the data folder. Empty when neither can be named.

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "history/HistoryStore.h"
-#include "platform/DataPaths.h"
-#include "platform/InstanceLock.h"
+#include "startup/DataPaths.h"
+#include "startup/InstanceLock.h"
 
 namespace {
 
