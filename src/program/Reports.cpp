@@ -214,14 +214,14 @@ Report SkipReport(int drawsToTest, int testedNumber) {
 
 Report FrequencyChartReport(int toDraw) {
   const auto index = static_cast<std::int16_t>(toDraw - 1);
-  const FrequencyChartFigures f = FrequencyChartFiguresOf(index);
+  const FrequencyChartFigures f = ComputeFrequencyChartFigures(index);
   Report r = Start("freqchart", {"number", "count"});
   r.facts = {{"from", Whole(1)},
              {"from_date", Text(DateText(0))},
              {"to", Whole(toDraw)},
              {"to_date", Text(DateText(index))}};
   for (int v = 1; v <= 26; ++v)
-    r.rows.push_back({Whole(v), Whole(f.DrawCounts[static_cast<std::size_t>(v)])});
+    r.rows.push_back({Whole(v), Whole(f.drawCounts[static_cast<std::size_t>(v)])});
   return r;
 }
 
@@ -239,17 +239,17 @@ double TrendScaleValue(double value) {
 
 Report TrendReport(int testedNumber, int fromDraw) {
   const auto index = static_cast<std::int16_t>(fromDraw - 1);
-  const TrendGraphFigures f = TrendGraphFiguresOf(index, TotalDraws, testedNumber);
+  const TrendGraphFigures f = ComputeTrendGraphFigures(index, TotalDraws, testedNumber);
   Report r = Start("trend", {"draw", "date", "y", "value", "scale"});
   r.facts = {
       {"number", Whole(testedNumber)}, {"from", Whole(fromDraw)},
-      {"to", Whole(f.EndIndex + 1)},   {"draws", Whole(static_cast<std::int64_t>(f.Points.size()))},
+      {"to", Whole(f.endIndex + 1)},   {"draws", Whole(static_cast<std::int64_t>(f.points.size()))},
       {"start_y", Whole(TrendStartY)}, {"scale_unit_pixels", Whole(TrendScaleUnit)}};
   // One point per draw shown, in draw order from the start draw on.
-  for (std::size_t p = 0; p < f.Points.size(); ++p) {
+  for (std::size_t p = 0; p < f.points.size(); ++p) {
     const int drawIndex = index + static_cast<int>(p);
-    r.rows.push_back({Whole(drawIndex + 1), Text(DateText(drawIndex)), Whole(f.Points[p].Y),
-                      Real(f.Points[p].Value), Real(TrendScaleValue(f.Points[p].Value))});
+    r.rows.push_back({Whole(drawIndex + 1), Text(DateText(drawIndex)), Whole(f.points[p].y),
+                      Real(f.points[p].value), Real(TrendScaleValue(f.points[p].value))});
   }
   return r;
 }
