@@ -1,7 +1,6 @@
 // The analysis reports: the screens' figure structs turned into rows, written as CSV or JSON.
 #include "program/Reports.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include "analyses/ConjunctionAnalysis.h"
 #include "analyses/FrequencyAnalysis.h"
 #include "analyses/OverdueAnalysis.h"
+#include "analyses/RandomNumbersAnalysis.h"
 #include "analyses/RegressionAnalysis.h"
 #include "analyses/SkipAnalysis.h"
 #include "app/RandomNumbers.h"
@@ -257,8 +257,7 @@ Report TrendReport(int testedNumber, int fromDraw) {
 Report RandomReport() {
   PickRandomNumbers();
   // The screen shows the set in ascending order.
-  std::array<std::uint8_t, 5> shown = RandomNumbers;
-  std::sort(shown.begin(), shown.end());
+  const std::array<std::uint8_t, 5> shown = ComputeRandomNumbersFigures(RandomNumbers).shown;
   Report r = Start("random", {"slot", "number"});
   for (std::size_t i = 0; i < shown.size(); ++i) {
     r.rows.push_back({Whole(static_cast<std::int64_t>(i)), Whole(shown[i])});
@@ -267,8 +266,7 @@ Report RandomReport() {
 }
 
 Report ShownRandomReport() {
-  std::array<std::uint8_t, 5> shown = RandomNumbers;
-  std::sort(shown.begin(), shown.end());
+  const std::array<std::uint8_t, 5> shown = ComputeRandomNumbersFigures(RandomNumbers).shown;
   Report r = Start("random", {"slot", "number"});
   for (std::size_t i = 0; i < shown.size(); ++i)
     r.rows.push_back({Whole(static_cast<std::int64_t>(i)), Whole(shown[i])});
