@@ -49,4 +49,10 @@ void InstallRandomNumbersGenerator() {
                   .help = 118,
                   .mainHelp = 118,
                   .factory = FactoryOf<TRandomNumbersGenerator>()});
+  // Generate New Random Numbers. The repaint runs after this handler returns, so it shows the
+  // new set.
+  RegisterButtonHandler(1019, 1019, [](TMainWindow& window, int) {
+    InvalidateChartArea(&window);
+    PickRandomNumbers();
+  });
 }
