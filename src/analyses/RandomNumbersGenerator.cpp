@@ -1,39 +1,13 @@
-// The Random Numbers Generator screen: construction, the block glyphs and the paint.
+// The Random Numbers Generator screen: construction and the paint of the panels and digits.
 #include "analyses/RandomNumbersGenerator.h"
 
 #include <memory>
 #include <utility>
 
+#include "analyses/RandomNumbersAnalysis.h"
 #include "app/RandomNumbers.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
-
-namespace {
-
-// The blocks of one digit's glyph whose column k stands at x = left + 10k.
-void AddGlyphRow(std::vector<Rect>& blocks, int digit, int row, int column, int left, int b) {
-  if (!GlyphRows[DigitGlyphs[digit][row]][column]) return;
-  const int x = left + 10 * column;
-  const int y = 19 * (row + 2) + b;
-  blocks.push_back({x - 3, y - 10, x + 7, y + 10});
-}
-
-}  // namespace
-
-std::vector<Rect> GlyphBlocks(int slot, int number) {
-  const bool hasTens = number >= 10;
-  const int tens = number / 10;
-  const int units = hasTens ? number % 10 : number;
-  const int b = PanelOffset(slot);
-  std::vector<Rect> blocks;
-  for (int r = 0; r < 7; ++r) {
-    for (int k = 0; k < 3; ++k) {
-      if (hasTens) AddGlyphRow(blocks, tens, r, k, 120 * slot + 47, b);
-      AddGlyphRow(blocks, units, r, k, 120 * slot + 90, b);
-    }
-  }
-  return blocks;
-}
 
 TRandomNumbersGenerator::TRandomNumbersGenerator(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
@@ -47,17 +21,15 @@ void TRandomNumbersGenerator::Paint(Canvas& dc, Rect) {
   DrawFrame(dc, 1, 1, 636, 438, 3, Magenta);
 
   // The set is shown, and stays, in ascending order.
-  for (int i = 0; i < 4; ++i)
-    for (int j = i + 1; j < 5; ++j)
-      if (RandomNumbers[i] > RandomNumbers[j]) std::swap(RandomNumbers[i], RandomNumbers[j]);
+  const RandomNumbersFigures f = ComputeRandomNumbersFigures(RandomNumbers);
+  RandomNumbers = f.shown;
 
-  for (int i = 0; i < 5; ++i) {
-    const int b = PanelOffset(i);
-    DrawPanel(dc, 18 + 120 * i, 10 + b, 140 + 120 * i, 180 + b, 5, PanelColours[i].border);
-    Pen* pen = CreatePen(PS_SOLID, 1, PanelColours[i].digits);
+  for (const RandomNumbersPanel& p : f.panels) {
+    DrawPanel(dc, p.panel.left, p.panel.top, p.panel.right, p.panel.bottom, 5, p.colour.border);
+    Pen* pen = CreatePen(PS_SOLID, 1, p.colour.digits);
     Pen* previous = SelectObject(dc, pen);
     // Each block is ten vertical lines; LineTo leaves out the end point.
-    for (const Rect& block : GlyphBlocks(i, RandomNumbers[i])) {
+    for (const Rect& block : p.blocks) {
       for (int x = block.left; x < block.right; ++x) {
         MoveTo(dc, x, block.top);
         LineTo(dc, x, block.bottom);
@@ -77,4 +49,10 @@ void InstallRandomNumbersGenerator() {
                   .help = 118,
                   .mainHelp = 118,
                   .factory = FactoryOf<TRandomNumbersGenerator>()});
+  // Generate New Random Numbers. The repaint runs after this handler returns, so it shows the
+  // new set.
+  RegisterButtonHandler(1019, 1019, [](TMainWindow& window, int) {
+    InvalidateChartArea(&window);
+    PickRandomNumbers();
+  });
 }

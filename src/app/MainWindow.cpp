@@ -96,7 +96,6 @@ const MessageTable& TMainWindow::GetMessageTable() const {
         OnButton(1015, &TMainWindow::NumberDown),
         OnButton(1016, &TMainWindow::NumberUp),
         OnButtons(717, 721, &TMainWindow::ChooseWindow),
-        OnButton(1019, &TMainWindow::GenerateRandomNumbers),
         OnCommands(601, 626, &TMainWindow::ChooseNumber),
         OnCommands(101, 106, &TMainWindow::ChooseDrawsToTest),
         OnCommand(AboutCommand, &TMainWindow::ShowAbout),

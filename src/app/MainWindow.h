@@ -28,7 +28,6 @@ class TMainWindow : public TWindow {
   void NumberDown();               // 1015
   void NumberUp();                 // 1016
   void ChooseWindow(int id);       // 717..721
-  void GenerateRandomNumbers();    // 1019
   void ChooseNumber(int id);       // 601..626
   void ChooseDrawsToTest(int id);  // 101..106
   void ShowAbout();                // 12

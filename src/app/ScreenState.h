@@ -29,14 +29,19 @@ extern std::int16_t TestedNumber;
 // The test-window option 1..6, an index into WindowStart / WindowSize / HalfWindowSize.
 extern std::int16_t DrawsToTest;
 
-// Internal commands, sent to the main window and routed to the open screen.
-inline constexpr int cm_RedrawCalendar = 11115;
-inline constexpr int cm_RedrawPatterns = 11116;
-inline constexpr int cm_RedrawSkipTable = 11117;
-inline constexpr int cm_PickNumber = 11118;
-// Ctrl+C and Ctrl+S: the open screen's figures to the clipboard, the frame to a picture file.
-inline constexpr int cm_CopyFigures = 11119;
-inline constexpr int cm_SavePicture = 11120;
+// Internal commands, sent to the main window and routed to the open screen. They number on
+// from 11115 without gaps; a new one goes before cm_InternalEnd, so that the registry test
+// (tests/app/ScreenRegistryTest.cpp) finds it unbound until a handler is registered for it.
+enum InternalCommand : int {
+  cm_RedrawCalendar = 11115,
+  cm_RedrawPatterns,   // 11116
+  cm_RedrawSkipTable,  // 11117
+  cm_PickNumber,       // 11118
+  // Ctrl+C and Ctrl+S: the open screen's figures to the clipboard, the frame to a picture file.
+  cm_CopyFigures,  // 11119
+  cm_SavePicture,  // 11120
+  cm_InternalEnd,  // one past the last
+};
 
 // The chart area (3,3)-(637,394) of every analysis screen.
 inline constexpr Rect ChartArea{3, 3, 637, 394};

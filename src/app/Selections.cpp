@@ -1,6 +1,5 @@
 // The shared selections of the analysis screens: number to test, draws to test, and Exit.
 #include "app/MainWindow.h"
-#include "app/RandomNumbers.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 
@@ -41,10 +40,4 @@ void TMainWindow::ChooseNumber(int id) {
 void TMainWindow::ChooseDrawsToTest(int id) {
   DrawsToTest = static_cast<std::int16_t>(id - 100);
   RedrawAfterSelectionChange(this);
-}
-
-void TMainWindow::GenerateRandomNumbers() {
-  // The repaint runs after this handler returns, so it shows the new set.
-  InvalidateChartArea(this);
-  PickRandomNumbers();
 }

@@ -79,13 +79,13 @@ const MessageTable& TDateSelectScreen::GetMessageTable() const {
 }
 
 int TDateSelectScreen::DayAt(Point at) const {
-  const CalendarFigures f = CalendarFiguresOf(CurrentVariant());
+  const CalendarFigures f = ComputeCalendarFigures(CurrentVariant());
   for (int i = 1; i <= CalendarRows; ++i)
     for (int j = 1; j <= CalendarColumns; ++j) {
-      const CalendarCell& c = f.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-      if (c.Day != 0 && at.x >= c.FrameLeft && at.x <= c.FrameRight && at.y >= c.FrameTop &&
-          at.y <= c.FrameBottom)
-        return c.Day;
+      const CalendarCell& c = f.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      if (c.day != 0 && at.x >= c.frameLeft && at.x <= c.frameRight && at.y >= c.frameTop &&
+          at.y <= c.frameBottom)
+        return c.day;
     }
   return 0;
 }
@@ -166,31 +166,31 @@ void TDateSelectScreen::RedrawCalendar() {
   SetBkColor(*dc, LightGrey);
 
   UpdateSelectedDateTexts();
-  const CalendarFigures f = CalendarFiguresOf(CurrentVariant());
+  const CalendarFigures f = ComputeCalendarFigures(CurrentVariant());
 
   // The panel clears the old date from row 99 on; a shorter new date would leave the old
   // one's top rows beside it, so those cells go first.
   dc->FillRect({320, 96, 320 + dateLineWidth_, 96 + FontCellHeight}, LightGrey);
   DrawPanel(*dc, 360, 99, 620, 112, 1, LightGrey);
   SetTextColor(*dc, Yellow);
-  DrawText(*dc, 320, 96, f.DateLine);
-  dateLineWidth_ = TextWidth(f.DateLine);
+  DrawText(*dc, 320, 96, f.dateLine);
+  dateLineWidth_ = TextWidth(f.dateLine);
 
   SetTextColor(*dc, Black);
-  DrawText(*dc, 82, 24, f.MonthHeading);
+  DrawText(*dc, 82, 24, f.monthHeading);
   for (int i = 1; i <= CalendarRows; ++i) {
     for (int j = 1; j <= CalendarColumns; ++j) {
-      const CalendarCell& cell = f.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      const CalendarCell& cell = f.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
       // A grey frame erases the red one of an earlier pick.
-      DrawFrame(*dc, cell.FrameLeft, cell.FrameTop, cell.FrameRight, cell.FrameBottom, 3,
-                cell.Picked ? Red : LightGrey);
-      DrawText(*dc, cell.TextX, cell.TextY, cell.Text);
+      DrawFrame(*dc, cell.frameLeft, cell.frameTop, cell.frameRight, cell.frameBottom, 3,
+                cell.picked ? Red : LightGrey);
+      DrawText(*dc, cell.textX, cell.textY, cell.text);
     }
   }
 
   SetTextColor(*dc, Blue);
-  for (std::size_t k = 0; k < f.NumberTexts.size(); ++k)
-    DrawText(*dc, f.NumberTextX[k], f.NumberTextY, f.NumberTexts[k]);
+  for (std::size_t k = 0; k < f.numberTexts.size(); ++k)
+    DrawText(*dc, f.numberTextX[k], f.numberTextY, f.numberTexts[k]);
 
   ReleaseDC(this, dc);
 }

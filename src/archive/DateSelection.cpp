@@ -174,51 +174,51 @@ void UpdateSelectedDateTexts() {
   SelectedDateCountText = SelectedDateCountTextOf(CalendarIndex);
 }
 
-CalendarFigures CalendarFiguresOf(DateSelectVariant variant) {
+CalendarFigures ComputeCalendarFigures(DateSelectVariant variant) {
   CalendarFigures f;
-  f.Date = DateOfDraw(CalendarIndex);
-  f.DateText = DrawDateText(f.Date);
-  f.DateCountText = SelectedDateCountTextOf(CalendarIndex);
-  f.DateLine = f.DateText;
-  if (f.DateLine.size() < 40) f.DateLine.insert(0, 40 - f.DateLine.size(), ' ');
+  f.date = DateOfDraw(CalendarIndex);
+  f.dateText = DrawDateText(f.date);
+  f.dateCountText = SelectedDateCountTextOf(CalendarIndex);
+  f.dateLine = f.dateText;
+  if (f.dateLine.size() < 40) f.dateLine.insert(0, 40 - f.dateLine.size(), ' ');
 
-  f.MonthHeading = std::string(MonthNames[static_cast<std::size_t>(f.Date.Month)]) + "  " +
-                   std::to_string(f.Date.Year);
-  while (f.MonthHeading.size() < 30) f.MonthHeading = " " + f.MonthHeading + " ";
+  f.monthHeading = std::string(MonthNames[static_cast<std::size_t>(f.date.Month)]) + "  " +
+                   std::to_string(f.date.Year);
+  while (f.monthHeading.size() < 30) f.monthHeading = " " + f.monthHeading + " ";
 
-  f.FirstWeekday = MonthStartWeekday(f.Date.Month, f.Date.Year);
-  f.MonthDays = DaysInMonth(f.Date.Month, f.Date.Year);
+  f.firstWeekday = MonthStartWeekday(f.date.Month, f.date.Year);
+  f.monthDays = DaysInMonth(f.date.Month, f.date.Year);
   for (int i = 1; i <= CalendarRows; ++i) {
     for (int j = 1; j <= CalendarColumns; ++j) {
-      CalendarCell& cell = f.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-      const int n = 7 * (i - 1) + j - f.FirstWeekday + 1;
-      const bool isDay = n >= 1 && n <= f.MonthDays;
-      cell.Day = isDay ? n : 0;
-      cell.Picked = isDay && n == f.Date.Day;
-      cell.FrameLeft = 40 * j - 16;
-      cell.FrameTop = 36 * i + 53;
-      cell.FrameRight = 40 * j + 15;
-      cell.FrameBottom = 36 * i + 82;
-      cell.TextX = 40 * j - 12;
-      cell.TextY = 36 * i + 60;
-      cell.Text = isDay ? SpaceNumberSpace(n) : std::string(6, ' ');
-      if (cell.Picked) {
-        f.PickedRow = i;
-        f.PickedColumn = j;
+      CalendarCell& cell = f.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      const int n = 7 * (i - 1) + j - f.firstWeekday + 1;
+      const bool isDay = n >= 1 && n <= f.monthDays;
+      cell.day = isDay ? n : 0;
+      cell.picked = isDay && n == f.date.Day;
+      cell.frameLeft = 40 * j - 16;
+      cell.frameTop = 36 * i + 53;
+      cell.frameRight = 40 * j + 15;
+      cell.frameBottom = 36 * i + 82;
+      cell.textX = 40 * j - 12;
+      cell.textY = 36 * i + 60;
+      cell.text = isDay ? SpaceNumberSpace(n) : std::string(6, ' ');
+      if (cell.picked) {
+        f.pickedRow = i;
+        f.pickedColumn = j;
       }
     }
   }
 
   if (variant == DateSelectVariant::Entry) {
     const auto& row = RecentDraws[static_cast<std::size_t>(EntryRow)];
-    for (int k = 1; k <= 5; ++k) f.Numbers[static_cast<std::size_t>(k - 1)] = row[k];
+    for (int k = 1; k <= 5; ++k) f.numbers[static_cast<std::size_t>(k - 1)] = row[k];
   } else {
-    f.Numbers = ArchiveRow(CalendarIndex);
+    f.numbers = ArchiveRow(CalendarIndex);
   }
   for (int k = 1; k <= 5; ++k) {
     const auto slot = static_cast<std::size_t>(k - 1);
-    f.NumberTexts[slot] = SpaceNumberSpace(f.Numbers[slot]);
-    f.NumberTextX[slot] = 55 * k + 296;
+    f.numberTexts[slot] = SpaceNumberSpace(f.numbers[slot]);
+    f.numberTextX[slot] = 55 * k + 296;
   }
   return f;
 }

@@ -64,42 +64,42 @@ constexpr int CalendarColumns = 7;  // column 1 is Sunday
 
 // One cell of the month grid, row i 1..6 from the top, column j 1..7 from the left.
 struct CalendarCell {
-  int Day = 0;          // 1..31, or 0 for an empty cell
-  bool Picked = false;  // the picked day: its frame is red, every other cell's light grey
-  int FrameLeft = 0;    // frame (40j - 16, 36i + 53)-(40j + 15, 36i + 82), width 3
-  int FrameTop = 0;
-  int FrameRight = 0;
-  int FrameBottom = 0;
-  int TextX = 0;  // (40j - 12, 36i + 60)
-  int TextY = 0;
-  std::string Text;  // " 28 " for a day, six spaces for an empty cell
+  int day = 0;          // 1..31, or 0 for an empty cell
+  bool picked = false;  // the picked day: its frame is red, every other cell's light grey
+  int frameLeft = 0;    // frame (40j - 16, 36i + 53)-(40j + 15, 36i + 82), width 3
+  int frameTop = 0;
+  int frameRight = 0;
+  int frameBottom = 0;
+  int textX = 0;  // (40j - 12, 36i + 60)
+  int textY = 0;
+  std::string text;  // " 28 " for a day, six spaces for an empty cell
 };
 
 // The figures of one calendar redraw.
 struct CalendarFigures {
-  DrawDate Date;              // of the draw under the cursor
-  std::string DateText;       // what SelectedDateText becomes
-  std::string DateCountText;  // what SelectedDateCountText becomes
-  std::string DateLine;       // DateText padded on the left to 40 characters, at (320,96)
-  std::string MonthHeading;  // "April  1993" widened by a space at each end to 30 or 31, at (82,24)
-  int FirstWeekday = 0;      // MonthStartWeekday, 1 = Sunday
-  int MonthDays = 0;         // DaysInMonth
-  // Cells[i][j] for i 1..6, j 1..7; row 0 and column 0 unused.
-  std::array<std::array<CalendarCell, CalendarColumns + 1>, CalendarRows + 1> Cells{};
-  int PickedRow = 0;  // grid row and column of the red frame
-  int PickedColumn = 0;
+  DrawDate date;              // of the draw under the cursor
+  std::string dateText;       // what SelectedDateText becomes
+  std::string dateCountText;  // what SelectedDateCountText becomes
+  std::string dateLine;       // dateText padded on the left to 40 characters, at (320,96)
+  std::string monthHeading;  // "April  1993" widened by a space at each end to 30 or 31, at (82,24)
+  int firstWeekday = 0;      // MonthStartWeekday, 1 = Sunday
+  int monthDays = 0;         // DaysInMonth
+  // cells[i][j] for i 1..6, j 1..7; row 0 and column 0 unused.
+  std::array<std::array<CalendarCell, CalendarColumns + 1>, CalendarRows + 1> cells{};
+  int pickedRow = 0;  // grid row and column of the red frame
+  int pickedColumn = 0;
   // The picked draw's numbers in stored order, number k at [k - 1]: RecentDraws row EntryRow in
   // the entry variant (zeros for the new draw), ArchiveTable row CalendarIndex otherwise.
-  DrawRecord Numbers{};
-  std::array<std::string, 5> NumberTexts;  // " 6  "-style, number k at (55k + 296, 168)
-  std::array<int, 5> NumberTextX{};
-  int NumberTextY = 168;
+  DrawRecord numbers{};
+  std::array<std::string, 5> numberTexts;  // " 6  "-style, number k at (55k + 296, 168)
+  std::array<int, 5> numberTextX{};
+  int numberTextY = 168;
 };
 
 // The calendar for the draw under the cursor (CalendarIndex, and EntryRow in the entry variant),
 // from the tables as they are now. Changes nothing: the redraw runs UpdateSelectedDateTexts()
 // and then draws these figures.
-CalendarFigures CalendarFiguresOf(DateSelectVariant variant);
+CalendarFigures ComputeCalendarFigures(DateSelectVariant variant);
 
 // Archive index of the draw held on day `day` (1..31) of the month under the cursor, or -1 when
 // none falls on it; past the newest draw it is the index the draw of that day will have.

@@ -42,7 +42,7 @@ const std::vector<Counts>& BlockCounts() {
 
 }  // namespace
 
-FrequencyChartFigures FrequencyChartFiguresOf(std::int16_t calendarIndex) {
+FrequencyChartFigures ComputeFrequencyChartFigures(std::int16_t calendarIndex) {
   FrequencyChartFigures f;
   // Never past the newest stored draw.
   const int last = std::min<int>(calendarIndex, ArchiveDrawCount() - 1);
@@ -50,47 +50,47 @@ FrequencyChartFigures FrequencyChartFiguresOf(std::int16_t calendarIndex) {
     const auto block = static_cast<std::size_t>((last + 1) / BlockDraws);
     Counts counts = BlockCounts()[block];
     for (int d = static_cast<int>(block) * BlockDraws; d <= last; ++d) CountDraw(counts, d);
-    for (std::size_t n = 1; n <= 26; ++n) f.DrawCounts[n] = static_cast<std::int16_t>(counts[n]);
+    for (std::size_t n = 1; n <= 26; ++n) f.drawCounts[n] = static_cast<std::int16_t>(counts[n]);
   }
 
-  f.Max = 1;
-  f.Min = 32000;
+  f.max = 1;
+  f.min = 32000;
   for (int n = 1; n <= 26; ++n) {
-    f.Max = std::max(f.Max, f.DrawCounts[static_cast<std::size_t>(n)]);
-    f.Min = std::min(f.Min, f.DrawCounts[static_cast<std::size_t>(n)]);
+    f.max = std::max(f.max, f.drawCounts[static_cast<std::size_t>(n)]);
+    f.min = std::min(f.min, f.drawCounts[static_cast<std::size_t>(n)]);
   }
 
-  const int spread = std::max(f.Max - f.Min, 1);
-  f.Scale = 331.0 / spread;
-  if (f.Scale < 0.1) f.Scale = 0.1;
-  f.LabelStep = static_cast<std::int16_t>(std::trunc(16.0 / f.Scale) + 1);
+  const int spread = std::max(f.max - f.min, 1);
+  f.scale = 331.0 / spread;
+  if (f.scale < 0.1) f.scale = 0.1;
+  f.labelStep = static_cast<std::int16_t>(std::trunc(16.0 / f.scale) + 1);
 
   double a = 0.0;
   int p = 0;
-  std::int16_t v = f.Min;
-  while (!(p + f.Scale >= 350.0)) {
-    a += f.Scale;
+  std::int16_t v = f.min;
+  while (!(p + f.scale >= 350.0)) {
+    a += f.scale;
     p = static_cast<int>(std::trunc(a));
     ++v;
     if (p >= 335) continue;  // no room for it under the chart's top
     FrequencyChartTick tick;
-    tick.Value = v;
-    tick.Offset = p;
-    tick.Y = FrequencyBaselineY - p;
-    tick.Labelled = v % f.LabelStep == 0;
-    tick.LabelY = 347 - p;
-    if (tick.Labelled) tick.Label = NumberField(v, 4);
-    f.Ticks.push_back(tick);
+    tick.value = v;
+    tick.offset = p;
+    tick.y = FrequencyBaselineY - p;
+    tick.labelled = v % f.labelStep == 0;
+    tick.labelY = 347 - p;
+    if (tick.labelled) tick.label = NumberField(v, 4);
+    f.ticks.push_back(tick);
   }
-  f.BaselineLabel = NumberField(f.Min, 4);
+  f.baselineLabel = NumberField(f.min, 4);
 
   for (int n = 1; n <= 26; ++n) {
-    FrequencyChartBar& bar = f.Bars[static_cast<std::size_t>(n)];
-    const int count = f.DrawCounts[static_cast<std::size_t>(n)];
-    bar.X = 22 * n + 39;
-    bar.Height = static_cast<int>(std::trunc((count - f.Min) * f.Scale));
-    bar.Top = bar.Height == 0 ? FrequencyBaselineY + 1 : FrequencyBaselineY - bar.Height;
-    bar.Guide = count != f.Min;
+    FrequencyChartBar& bar = f.bars[static_cast<std::size_t>(n)];
+    const int count = f.drawCounts[static_cast<std::size_t>(n)];
+    bar.x = 22 * n + 39;
+    bar.height = static_cast<int>(std::trunc((count - f.min) * f.scale));
+    bar.top = bar.height == 0 ? FrequencyBaselineY + 1 : FrequencyBaselineY - bar.height;
+    bar.guide = count != f.min;
   }
   return f;
 }

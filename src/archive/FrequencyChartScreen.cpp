@@ -26,9 +26,9 @@ TFrequencyChart::TFrequencyChart(TWindow* parent, std::string title)
 std::string TFrequencyChart::TooltipAt(Point at) const {
   const int n = BarNumberAt(at.x);
   if (n == 0 || at.y < 5 || at.y > 357) return {};
-  const FrequencyChartFigures f = FrequencyChartFiguresOf(CalendarIndex);
+  const FrequencyChartFigures f = ComputeFrequencyChartFigures(CalendarIndex);
   return "Number " + std::to_string(n) + ": " +
-         TimesText(f.DrawCounts[static_cast<std::size_t>(n)]) + " in draws 1 to " +
+         TimesText(f.drawCounts[static_cast<std::size_t>(n)]) + " in draws 1 to " +
          std::to_string(CalendarIndex + 1);
 }
 
@@ -52,21 +52,21 @@ void TFrequencyChart::Paint(Canvas& dc, Rect) {
   DrawLine(dc, 40, 5, 40, 356, PS_SOLID, 3, DarkGreen);
   SetTextColor(dc, Purple);
 
-  const FrequencyChartFigures f = FrequencyChartFiguresOf(CalendarIndex);
-  for (const FrequencyChartTick& tick : f.Ticks) {
-    if (tick.Labelled) {
-      DrawText(dc, 3, tick.LabelY, tick.Label);
-      DrawLine(dc, 35, tick.Y, 39, tick.Y, PS_SOLID, 1, Purple);
+  const FrequencyChartFigures f = ComputeFrequencyChartFigures(CalendarIndex);
+  for (const FrequencyChartTick& tick : f.ticks) {
+    if (tick.labelled) {
+      DrawText(dc, 3, tick.labelY, tick.label);
+      DrawLine(dc, 35, tick.y, 39, tick.y, PS_SOLID, 1, Purple);
     } else {
-      DrawLine(dc, 37, tick.Y, 39, tick.Y, PS_SOLID, 1, Purple);
+      DrawLine(dc, 37, tick.y, 39, tick.y, PS_SOLID, 1, Purple);
     }
   }
-  DrawText(dc, 3, FrequencyBaselineY, f.BaselineLabel);
+  DrawText(dc, 3, FrequencyBaselineY, f.baselineLabel);
 
   // From 26 down, so the bars of lower numbers stand over the guides of higher ones.
   for (int n = 26; n >= 1; --n) {
-    const FrequencyChartBar& bar = f.Bars[static_cast<std::size_t>(n)];
-    DrawLine(dc, bar.X, FrequencyBaselineY, bar.X, bar.Top, PS_SOLID, 3, Purple);
-    if (bar.Guide) DrawLine(dc, 41, bar.Top, bar.X, bar.Top, PS_DOT, 1, Magenta);
+    const FrequencyChartBar& bar = f.bars[static_cast<std::size_t>(n)];
+    DrawLine(dc, bar.x, FrequencyBaselineY, bar.x, bar.top, PS_SOLID, 3, Purple);
+    if (bar.guide) DrawLine(dc, 41, bar.top, bar.x, bar.top, PS_DOT, 1, Magenta);
   }
 }

@@ -9,25 +9,25 @@
 #include "history/DrawCalendar.h"
 #include "history/DrawHistory.h"
 
-TrendGraphFigures TrendGraphFiguresOf(std::int16_t calendarIndex, std::int16_t selectableDraws,
-                                      int testedNumber) {
+TrendGraphFigures ComputeTrendGraphFigures(std::int16_t calendarIndex, std::int16_t selectableDraws,
+                                           int testedNumber) {
   TrendGraphFigures f;
   const int n = selectableDraws - calendarIndex;
-  f.Span = static_cast<std::int16_t>(n);
+  f.span = static_cast<std::int16_t>(n);
   if (n > TrendMaxDraws) {
-    f.SpanText = "600  Draws";
+    f.spanText = "600  Draws";
   } else if (n == 1) {
-    f.SpanText = "1 Draw";
+    f.spanText = "1 Draw";
   } else {
-    f.SpanText = std::to_string(n) + "  Draws";
+    f.spanText = std::to_string(n) + "  Draws";
   }
-  f.EndIndex = static_cast<std::int16_t>(n > TrendMaxDraws ? calendarIndex + TrendMaxDraws - 1
+  f.endIndex = static_cast<std::int16_t>(n > TrendMaxDraws ? calendarIndex + TrendMaxDraws - 1
                                                            : selectableDraws - 1);
 
-  const DrawDate end = DateOfDraw(f.EndIndex);
-  f.EndDateText = DrawDateText(end);
-  f.EndDateText.insert(DayNames[static_cast<std::size_t>(end.Weekday)].size(), " ");
-  f.TestedNumberText = NumberField(testedNumber, 2);
+  const DrawDate end = DateOfDraw(f.endIndex);
+  f.endDateText = DrawDateText(end);
+  f.endDateText.insert(DayNames[static_cast<std::size_t>(end.Weekday)].size(), " ");
+  f.testedNumberText = NumberField(testedNumber, 2);
 
   // Never past the newest stored draw.
   const int stop = std::min<int>(selectableDraws, ArchiveDrawCount());
@@ -43,7 +43,7 @@ TrendGraphFigures TrendGraphFiguresOf(std::int16_t calendarIndex, std::int16_t s
     } else {
       y = y + 1.0;
     }
-    f.Points.push_back(TrendPoint{x, static_cast<int>(std::trunc(y)), y});
+    f.points.push_back(TrendPoint{x, static_cast<int>(std::trunc(y)), y});
   }
   return f;
 }

@@ -28,16 +28,18 @@ TTrendGraph::TTrendGraph(TWindow* parent, std::string title)
 // the graph's scale (18 pixels a unit, 0 at the zero line).
 std::string TTrendGraph::TooltipAt(Point at) const {
   if (at.y < 40 || at.y > 392) return {};
-  const TrendGraphFigures f = TrendGraphFiguresOf(CalendarIndex, SelectableDraws, TestedNumber);
-  for (std::size_t i = 0; i < f.Points.size(); ++i)
-    if (f.Points[i].X == at.x)
+  const TrendGraphFigures f =
+      ComputeTrendGraphFigures(CalendarIndex, SelectableDraws, TestedNumber);
+  for (std::size_t i = 0; i < f.points.size(); ++i)
+    if (f.points[i].x == at.x)
       return ArchiveDrawReadout(CalendarIndex + static_cast<int>(i)) + ", trend " +
-             FixedText((TrendStartY - f.Points[i].Value) / 18.0, 2);
+             FixedText((TrendStartY - f.points[i].value) / 18.0, 2);
   return {};
 }
 
 void TTrendGraph::Paint(Canvas& dc, Rect) {
-  const TrendGraphFigures f = TrendGraphFiguresOf(CalendarIndex, SelectableDraws, TestedNumber);
+  const TrendGraphFigures f =
+      ComputeTrendGraphFigures(CalendarIndex, SelectableDraws, TestedNumber);
 
   SetBkColor(dc, LightGrey);
   DrawPanel(dc, 1, 1, 637, 439, 3, Red);
@@ -47,12 +49,12 @@ void TTrendGraph::Paint(Canvas& dc, Rect) {
   DrawText(dc, 111, 21, "To:");
 
   SetTextColor(dc, Purple);
-  DrawText(dc, 10, 5, f.SpanText);
+  DrawText(dc, 10, 5, f.spanText);
   DrawText(dc, 140, 5, SelectedDateText);
-  DrawText(dc, 140, 21, f.EndDateText);
+  DrawText(dc, 140, 21, f.endDateText);
 
   SetTextColor(dc, Blue);
-  DrawText(dc, 610, 5, f.TestedNumberText);
+  DrawText(dc, 610, 5, f.testedNumberText);
 
   DrawLine(dc, 10, TrendStartY, 610, TrendStartY, PS_SOLID, 1, Blue);
   DrawText(dc, 624, 212, "0");
@@ -67,7 +69,7 @@ void TTrendGraph::Paint(Canvas& dc, Rect) {
   Pen* red = CreatePen(PS_SOLID, 4, Red);
   Pen* previous = SelectObject(dc, red);
   MoveTo(dc, TrendStartX, TrendStartY);
-  for (const TrendPoint& point : f.Points) LineTo(dc, point.X, point.Y);
+  for (const TrendPoint& point : f.points) LineTo(dc, point.x, point.y);
   SelectObject(dc, previous);
   DeleteObject(red);
 }

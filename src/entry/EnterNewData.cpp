@@ -25,7 +25,7 @@ namespace {
 
 void DrawSelectionFrame(Canvas& dc, int number, Colour colour) {
   const EntryGridCell c = EntryCellOf(number);
-  DrawFrame(dc, c.SelectLeft, c.SelectTop, c.SelectRight, c.SelectBottom, 4, colour);
+  DrawFrame(dc, c.selectLeft, c.selectTop, c.selectRight, c.selectBottom, 4, colour);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ bool TEnterNewData::TakeTypedNumber() {
   typed_.clear();
   if (number < 1 || number > 26) return false;
   const EntryGridCell c = EntryCellOf(number);
-  EvLButtonDown({(c.SelectLeft + c.SelectRight) / 2, (c.SelectTop + c.SelectBottom) / 2});
+  EvLButtonDown({(c.selectLeft + c.selectRight) / 2, (c.selectTop + c.selectBottom) / 2});
   return true;
 }
 
@@ -101,8 +101,8 @@ void TEnterNewData::Paint(Canvas& dc, Rect) {
     for (int j = 0; j <= 3; ++j) {
       if (7 * j + r >= 26) continue;
       const EntryGridCell c = EntryCellOf(7 * j + r + 1);
-      DrawFrame(dc, c.FrameLeft, c.FrameTop, c.FrameRight, c.FrameBottom, 3, Navy);
-      TextOut(dc, c.LabelX, c.LabelY, NumberField(c.Number, 2), 2);
+      DrawFrame(dc, c.frameLeft, c.frameTop, c.frameRight, c.frameBottom, 3, Navy);
+      TextOut(dc, c.labelX, c.labelY, NumberField(c.number, 2), 2);
     }
   }
 
@@ -115,17 +115,17 @@ void TEnterNewData::PickNumber() {
   SetBkColor(*dc, LightGrey);
 
   const EntryPickFigures f = PickEntryNumber();
-  if (f.Deselected) DrawSelectionFrame(*dc, f.Picked, LightGrey);  // erases its red frame
+  if (f.deselected) DrawSelectionFrame(*dc, f.picked, LightGrey);  // erases its red frame
 
   SetTextColor(*dc, Blue);
-  for (std::size_t i = 1; i <= 5; ++i) TextOut(*dc, f.SlotTextX[i], f.SlotTextY, f.SlotTexts[i], 4);
+  for (std::size_t i = 1; i <= 5; ++i) TextOut(*dc, f.slotTextX[i], f.slotTextY, f.slotTexts[i], 4);
 
   for (std::size_t i = 1; i <= 5; ++i)
     if (EntryNumbers[i] != 0) DrawSelectionFrame(*dc, EntryNumbers[i], Red);
 
   // The two lines cover each other's letters, so no old pixels stay when one replaces the other.
-  SetTextColor(*dc, f.Valid ? Blue : Red);
-  DrawText(*dc, f.MessageX, f.MessageY, f.Message);
+  SetTextColor(*dc, f.valid ? Blue : Red);
+  DrawText(*dc, f.messageX, f.messageY, f.message);
 
   ReleaseDC(this, dc);
 }

@@ -24,21 +24,21 @@ bool NoEmptySlot() {
 
 EntryGridCell EntryCellOf(int number) {
   EntryGridCell c;
-  c.Number = number;
-  c.Column = (number - 1) / 7;
-  c.Row = (number - 1) % 7;
-  const int j = c.Column;
-  const int r = c.Row;
-  c.FrameLeft = 41 * j + 75;
-  c.FrameTop = 39 * r + 141;
-  c.FrameRight = 41 * j + 112;
-  c.FrameBottom = 39 * r + 176;
-  c.LabelX = 41 * j + 86;
-  c.LabelY = 39 * r + 151;
-  c.SelectLeft = 41 * j + 81;
-  c.SelectTop = 39 * r + 146;
-  c.SelectRight = 41 * j + 107;
-  c.SelectBottom = 39 * r + 172;
+  c.number = number;
+  c.column = (number - 1) / 7;
+  c.row = (number - 1) % 7;
+  const int j = c.column;
+  const int r = c.row;
+  c.frameLeft = 41 * j + 75;
+  c.frameTop = 39 * r + 141;
+  c.frameRight = 41 * j + 112;
+  c.frameBottom = 39 * r + 176;
+  c.labelX = 41 * j + 86;
+  c.labelY = 39 * r + 151;
+  c.selectLeft = 41 * j + 81;
+  c.selectTop = 39 * r + 146;
+  c.selectRight = 41 * j + 107;
+  c.selectBottom = 39 * r + 172;
   return c;
 }
 
@@ -76,7 +76,7 @@ std::string EntryMessageText(bool valid) {
 EntryPickFigures PickEntryNumber() {
   EntryPickFigures f;
   const int n = EntryNumberAt(EntryPickX, EntryPickY);
-  f.Picked = n;
+  f.picked = n;
   if (n != 0) {
     bool handled = false;
     for (int i = 1; i <= 5; ++i) {
@@ -85,7 +85,7 @@ EntryPickFigures PickEntryNumber() {
         handled = true;
       }
     }
-    f.Deselected = handled;
+    f.deselected = handled;
     if (!handled) {
       for (int i = 1; i <= 5; ++i) {
         if (EntryNumbers[static_cast<std::size_t>(i)] == 0) {
@@ -101,13 +101,13 @@ EntryPickFigures PickEntryNumber() {
 
   for (int i = 1; i <= 5; ++i) {
     const auto slot = static_cast<std::size_t>(i);
-    f.SlotTexts[slot] = NumberField(EntryNumbers[slot], 3) + " ";
-    f.SlotTextX[slot] = 52 * i + 6;
+    f.slotTexts[slot] = NumberField(EntryNumbers[slot], 3) + " ";
+    f.slotTextX[slot] = 52 * i + 6;
   }
   EntryValid = NoEmptySlot();
-  f.Valid = EntryValid;
-  f.Message = EntryMessageText(EntryValid);
-  f.MessageX = EntryValid ? 42 : 45;
+  f.valid = EntryValid;
+  f.message = EntryMessageText(EntryValid);
+  f.messageX = EntryValid ? 42 : 45;
   return f;
 }
 

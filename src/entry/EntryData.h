@@ -19,15 +19,15 @@ extern std::int16_t EntryPickY;
 
 // Where the cell of one number stands on the grid: column (n - 1) div 7, row (n - 1) mod 7.
 struct EntryGridCell {
-  int Number = 0;  // 1..26
-  int Column = 0;  // 0..3
-  int Row = 0;     // 0..6
+  int number = 0;  // 1..26
+  int column = 0;  // 0..3
+  int row = 0;     // 0..6
   // Cell frame, width 3.
-  int FrameLeft = 0, FrameTop = 0, FrameRight = 0, FrameBottom = 0;
+  int frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
   // The number in two characters.
-  int LabelX = 0, LabelY = 0;
+  int labelX = 0, labelY = 0;
   // Selection frame inside the cell: red width 4 when selected, light grey width 4 to erase.
-  int SelectLeft = 0, SelectTop = 0, SelectRight = 0, SelectBottom = 0;
+  int selectLeft = 0, selectTop = 0, selectRight = 0, selectBottom = 0;
 };
 EntryGridCell EntryCellOf(int number);
 
@@ -48,15 +48,15 @@ void PrepareEntryRepaint();
 
 // The figures of one run of the cm_PickNumber handler.
 struct EntryPickFigures {
-  int Picked = 0;           // the number hit by the pending click, 0 for none
-  bool Deselected = false;  // it was in a slot and was taken out: erase its selection frame
-  std::array<std::string, 6> SlotTexts;  // [1..5]: "  0 ", "  7 ", " 12 " at (52i + 6, 77)
-  std::array<int, 6> SlotTextX{};
-  int SlotTextY = 77;
-  bool Valid = false;
-  std::string Message;  // 39 characters at (42,114) in blue, or 34 at (45,114) in red
-  int MessageX = 0;
-  int MessageY = 114;
+  int picked = 0;           // the number hit by the pending click, 0 for none
+  bool deselected = false;  // it was in a slot and was taken out: erase its selection frame
+  std::array<std::string, 6> slotTexts;  // [1..5]: "  0 ", "  7 ", " 12 " at (52i + 6, 77)
+  std::array<int, 6> slotTextX{};
+  int slotTextY = 77;
+  bool valid = false;
+  std::string message;  // 39 characters at (42,114) in blue, or 34 at (45,114) in red
+  int messageX = 0;
+  int messageY = 114;
 };
 
 // Applies the pending click (EntryPickX, EntryPickY) to the slots: a number already in a slot is

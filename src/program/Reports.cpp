@@ -1,7 +1,6 @@
 // The analysis reports: the screens' figure structs turned into rows, written as CSV or JSON.
 #include "program/Reports.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include "analyses/ConjunctionAnalysis.h"
 #include "analyses/FrequencyAnalysis.h"
 #include "analyses/OverdueAnalysis.h"
+#include "analyses/RandomNumbersAnalysis.h"
 #include "analyses/RegressionAnalysis.h"
 #include "analyses/SkipAnalysis.h"
 #include "app/RandomNumbers.h"
@@ -214,14 +214,14 @@ Report SkipReport(int drawsToTest, int testedNumber) {
 
 Report FrequencyChartReport(int toDraw) {
   const auto index = static_cast<std::int16_t>(toDraw - 1);
-  const FrequencyChartFigures f = FrequencyChartFiguresOf(index);
+  const FrequencyChartFigures f = ComputeFrequencyChartFigures(index);
   Report r = Start("freqchart", {"number", "count"});
   r.facts = {{"from", Whole(1)},
              {"from_date", Text(DateText(0))},
              {"to", Whole(toDraw)},
              {"to_date", Text(DateText(index))}};
   for (int v = 1; v <= 26; ++v)
-    r.rows.push_back({Whole(v), Whole(f.DrawCounts[static_cast<std::size_t>(v)])});
+    r.rows.push_back({Whole(v), Whole(f.drawCounts[static_cast<std::size_t>(v)])});
   return r;
 }
 
@@ -239,17 +239,17 @@ double TrendScaleValue(double value) {
 
 Report TrendReport(int testedNumber, int fromDraw) {
   const auto index = static_cast<std::int16_t>(fromDraw - 1);
-  const TrendGraphFigures f = TrendGraphFiguresOf(index, TotalDraws, testedNumber);
+  const TrendGraphFigures f = ComputeTrendGraphFigures(index, TotalDraws, testedNumber);
   Report r = Start("trend", {"draw", "date", "y", "value", "scale"});
   r.facts = {
       {"number", Whole(testedNumber)}, {"from", Whole(fromDraw)},
-      {"to", Whole(f.EndIndex + 1)},   {"draws", Whole(static_cast<std::int64_t>(f.Points.size()))},
+      {"to", Whole(f.endIndex + 1)},   {"draws", Whole(static_cast<std::int64_t>(f.points.size()))},
       {"start_y", Whole(TrendStartY)}, {"scale_unit_pixels", Whole(TrendScaleUnit)}};
   // One point per draw shown, in draw order from the start draw on.
-  for (std::size_t p = 0; p < f.Points.size(); ++p) {
+  for (std::size_t p = 0; p < f.points.size(); ++p) {
     const int drawIndex = index + static_cast<int>(p);
-    r.rows.push_back({Whole(drawIndex + 1), Text(DateText(drawIndex)), Whole(f.Points[p].Y),
-                      Real(f.Points[p].Value), Real(TrendScaleValue(f.Points[p].Value))});
+    r.rows.push_back({Whole(drawIndex + 1), Text(DateText(drawIndex)), Whole(f.points[p].y),
+                      Real(f.points[p].value), Real(TrendScaleValue(f.points[p].value))});
   }
   return r;
 }
@@ -257,8 +257,7 @@ Report TrendReport(int testedNumber, int fromDraw) {
 Report RandomReport() {
   PickRandomNumbers();
   // The screen shows the set in ascending order.
-  std::array<std::uint8_t, 5> shown = RandomNumbers;
-  std::sort(shown.begin(), shown.end());
+  const std::array<std::uint8_t, 5> shown = ComputeRandomNumbersFigures(RandomNumbers).shown;
   Report r = Start("random", {"slot", "number"});
   for (std::size_t i = 0; i < shown.size(); ++i) {
     r.rows.push_back({Whole(static_cast<std::int64_t>(i)), Whole(shown[i])});
@@ -267,8 +266,7 @@ Report RandomReport() {
 }
 
 Report ShownRandomReport() {
-  std::array<std::uint8_t, 5> shown = RandomNumbers;
-  std::sort(shown.begin(), shown.end());
+  const std::array<std::uint8_t, 5> shown = ComputeRandomNumbersFigures(RandomNumbers).shown;
   Report r = Start("random", {"slot", "number"});
   for (std::size_t i = 0; i < shown.size(); ++i)
     r.rows.push_back({Whole(static_cast<std::int64_t>(i)), Whole(shown[i])});

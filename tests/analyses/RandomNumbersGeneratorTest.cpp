@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "analyses/RandomNumbersGenerator.h"
+#include "analyses/RandomNumbersAnalysis.h"
 #include "app/RandomNumbers.h"
 #include "canvas/Canvas.h"
 #include "framework/Button.h"

@@ -120,7 +120,7 @@ class FrameLinesTest : public ProgramTest {
       for (int pass = 0; pass < 2; ++pass)
         for (int n = 1; n <= 26; ++n) {
           const EntryGridCell c = EntryCellOf(n);
-          const int x = (c.FrameLeft + c.FrameRight) / 2, y = (c.FrameTop + c.FrameBottom) / 2;
+          const int x = (c.frameLeft + c.frameRight) / 2, y = (c.frameTop + c.frameBottom) / 2;
           Step(At("click on number " + std::to_string(n), x, y), depth, Drive(desktop()).Click({x, y}));
         }
     }

@@ -129,10 +129,10 @@ TEST_F(KeyboardTest, KeySequencesDoWhatTheirStepsDo) {
       // Typing on Enter New Data toggles numbers as clicks on their cells do.
       {{"button:1006", "key:Enter", "key:6", "key:Space", "key:1", "key:2", "key:,"},
        {"button:1006", "button:1020",
-        "click:" + std::to_string((EntryCellOf(6).SelectLeft + EntryCellOf(6).SelectRight) / 2) +
-            "," + std::to_string((EntryCellOf(6).SelectTop + EntryCellOf(6).SelectBottom) / 2),
-        "click:" + std::to_string((EntryCellOf(12).SelectLeft + EntryCellOf(12).SelectRight) / 2) +
-            "," + std::to_string((EntryCellOf(12).SelectTop + EntryCellOf(12).SelectBottom) / 2)}},
+        "click:" + std::to_string((EntryCellOf(6).selectLeft + EntryCellOf(6).selectRight) / 2) +
+            "," + std::to_string((EntryCellOf(6).selectTop + EntryCellOf(6).selectBottom) / 2),
+        "click:" + std::to_string((EntryCellOf(12).selectLeft + EntryCellOf(12).selectRight) / 2) +
+            "," + std::to_string((EntryCellOf(12).selectTop + EntryCellOf(12).selectBottom) / 2)}},
       // The wheel steps one draw.
       {{"button:1004", "wheel:1", "wheel:2"},
        {"button:1004", "button:1021", "button:1021", "button:1021"}},
@@ -269,37 +269,37 @@ TEST_F(KeyboardTest, SpaceHoldsTheFocusedButtonDownAndActsOnRelease) {
 TEST_F(KeyboardTest, ACalendarDayWithADrawPicksItAsTheStepsWould) {
   Press(1004);  // the newest draw is picked
   const int newest = CalendarIndex;
-  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Chart);
+  const CalendarFigures f = ComputeCalendarFigures(DateSelectVariant::Chart);
   // The first draw of the month shown, reached by stepping back, against a click on its day.
   int steps = 0;
   while (CalendarIndex - steps - 1 >= 0 &&
-         DateOfDraw(static_cast<std::int16_t>(CalendarIndex - steps - 1)).Month == f.Date.Month)
+         DateOfDraw(static_cast<std::int16_t>(CalendarIndex - steps - 1)).Month == f.date.Month)
     ++steps;
   ASSERT_GT(steps, 0);
   const int day = DateOfDraw(static_cast<std::int16_t>(newest - steps)).Day;
   std::vector<bool> drawDay(32, false);
   for (int k = newest - 31; k <= newest + 31; ++k) {
     const DrawDate d = DateOfDraw(static_cast<std::int16_t>(k));
-    if (d.Month == f.Date.Month && d.Year == f.Date.Year)
+    if (d.Month == f.date.Month && d.Year == f.date.Year)
       drawDay[static_cast<std::size_t>(d.Day)] = true;
   }
   const CalendarCell* target = nullptr;
   const CalendarCell* noDraw = nullptr;
   for (int i = 1; i <= CalendarRows; ++i)
     for (int j = 1; j <= CalendarColumns; ++j) {
-      const CalendarCell& c = f.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-      if (c.Day == day) target = &c;
-      if (c.Day != 0 && !drawDay[static_cast<std::size_t>(c.Day)] && noDraw == nullptr) noDraw = &c;
+      const CalendarCell& c = f.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      if (c.day == day) target = &c;
+      if (c.day != 0 && !drawDay[static_cast<std::size_t>(c.day)] && noDraw == nullptr) noDraw = &c;
     }
   ASSERT_NE(target, nullptr);
   ASSERT_NE(noDraw, nullptr);
 
   const Surface before = Frame();
-  ClickAt(noDraw->FrameLeft + 5, noDraw->FrameTop + 5);
+  ClickAt(noDraw->frameLeft + 5, noDraw->frameTop + 5);
   EXPECT_EQ(CalendarIndex, newest);
   EXPECT_TRUE(Frame().Pixels() == before.Pixels());
 
-  ClickAt(target->FrameLeft + 5, target->FrameTop + 5);
+  ClickAt(target->frameLeft + 5, target->frameTop + 5);
   EXPECT_EQ(CalendarIndex, newest - steps);
   const Surface clicked = Frame();
   Restart();

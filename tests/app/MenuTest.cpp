@@ -6,12 +6,13 @@
 #include "app/ScreenRegistry.h"
 #include "framework/Button.h"
 #include "framework/MessageTable.h"
+#include "support/MenuCommandIds.h"
 #include "support/ProgramFixture.h"
 
 namespace {
 
-// The About item and the ten help items of the main window's menu.
-const std::vector<int> MainMenuItems = {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118};
+// Every item of the main window's menu: About and each screen's help.
+const std::vector<int> MainMenuItems = MenuCommandIds(*FindMenuResource("menum"));
 
 class MainMenuTest : public ProgramTest {
  protected:
@@ -74,7 +75,11 @@ TEST_F(MainMenuTest, AMainButtonPressedWhileAScreenIsOpenDoesNothing) {
     EXPECT_EQ(desktop().Windows(), windows) << "no screen opened";
     EXPECT_EQ(desktop().TopWindow(), screen);
     EXPECT_FALSE(Grayed(12));
-    for (int id = 109; id <= 118; ++id) EXPECT_TRUE(Grayed(id)) << id;
+    for (int id : MainMenuItems) {
+      if (id != 12) {
+        EXPECT_TRUE(Grayed(id)) << id;
+      }
+    }
   }
 }
 

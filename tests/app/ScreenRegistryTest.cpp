@@ -5,30 +5,16 @@
 
 #include "app/MainWindow.h"
 #include "app/ScreenRegistry.h"
+#include "app/ScreenState.h"
 #include "framework/Button.h"
 #include "framework/HeadlessDriver.h"
 #include "framework/MessageTable.h"
 #include "resources/DialogResources.h"
 #include "resources/MenuResources.h"
+#include "support/MenuCommandIds.h"
 #include "support/ProgramFixture.h"
 
 namespace {
-
-void CommandIds(const std::vector<MenuItemResource>& items, std::vector<int>& ids) {
-  for (const MenuItemResource& item : items) {
-    if (item.IsPopup())
-      CommandIds(item.items, ids);
-    else
-      ids.push_back(item.id);
-  }
-}
-
-// Every command item of a menu resource, submenus included.
-std::vector<int> CommandIdsOf(const MenuResource& menu) {
-  std::vector<int> ids;
-  for (const MenuItemResource& popup : menu.popups) CommandIds(popup.items, ids);
-  return ids;
-}
 
 class ScreenRegistryTest : public ProgramTest {
  protected:
@@ -42,7 +28,7 @@ class ScreenRegistryTest : public ProgramTest {
       EXPECT_TRUE(Bound(window, MessageKind::Button, button->Id())) << "button " << button->Id();
     const MenuResource* menu = FindMenuResource(menuName);
     ASSERT_NE(menu, nullptr) << menuName;
-    for (int id : CommandIdsOf(*menu))
+    for (int id : MenuCommandIds(*menu))
       EXPECT_TRUE(Bound(window, MessageKind::Command, id)) << "menu item " << id;
   }
   // Opens the screen as a user would: its main button, or its date selection screen's proceed
@@ -90,26 +76,30 @@ TEST_F(ScreenRegistryTest, EveryScreenOpensWithItsRegisteredStateTitleAndMenu) {
   }
 }
 
-TEST_F(ScreenRegistryTest, EveryRegisteredShownAndOfferedIdHasABinding) {
+// Every id that can reach a window has a binding in the window that receives it: a button goes
+// to the window that owns it, a menu choice to the window whose menu it is, an internal command
+// (a screen's redraw, cm_PickNumber, Ctrl+C ...) to the main window. A command left without a
+// binding would otherwise be dropped without a word.
+TEST_F(ScreenRegistryTest, EveryButtonMenuItemAndCommandHasABindingInTheWindowThatReceivesIt) {
   ExpectEverythingBound(Main(), "menum");
+  for (int command = cm_RedrawCalendar; command < cm_InternalEnd; ++command)
+    EXPECT_TRUE(Bound(Main(), MessageKind::Command, command)) << "internal command " << command;
   for (const ScreenRegistration& screen : RegisteredScreens()) {
     SCOPED_TRACE(testing::Message() << "state " << screen.state << " " << screen.title);
     if (screen.button != 0) {
       EXPECT_TRUE(Bound(Main(), MessageKind::Button, screen.button));
     }
-    for (int command : {screen.help, screen.mainHelp, screen.redraw}) {
+    for (int command : {screen.mainHelp, screen.redraw}) {
       if (command != 0) {
         EXPECT_TRUE(Bound(Main(), MessageKind::Command, command)) << command;
       }
     }
     ASSERT_NO_FATAL_FAILURE(Open(screen));
-    ExpectEverythingBound(desktop().TopWindow(), screen.menu);
+    const TWindow* top = desktop().TopWindow();
+    EXPECT_TRUE(Bound(top, MessageKind::Command, screen.help)) << "help " << screen.help;
+    ExpectEverythingBound(top, screen.menu);
     ASSERT_NO_FATAL_FAILURE(Leave());
   }
-  // The internal commands the screens and the keys send to the main window.
-  for (int command : {cm_RedrawCalendar, cm_RedrawPatterns, cm_RedrawSkipTable, cm_PickNumber,
-                      cm_CopyFigures, cm_SavePicture})
-    EXPECT_TRUE(Bound(Main(), MessageKind::Command, command)) << command;
 }
 
 }  // namespace

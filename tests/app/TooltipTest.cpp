@@ -145,12 +145,12 @@ TEST_F(TooltipTest, FrequencyChartAndTrendGraphReadTheDrawsUpToOrFromThePick) {
 
 TEST_F(TooltipTest, CalendarDaysReadTheirDraw) {
   Press(1004);  // on the newest draw
-  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Chart);
+  const CalendarFigures f = ComputeCalendarFigures(DateSelectVariant::Chart);
   const CalendarCell& picked =
-      f.Cells[static_cast<std::size_t>(f.PickedRow)][static_cast<std::size_t>(f.PickedColumn)];
-  const std::string text = RestAt({picked.FrameLeft + 4, picked.FrameTop + 4});
+      f.cells[static_cast<std::size_t>(f.pickedRow)][static_cast<std::size_t>(f.pickedColumn)];
+  const std::string text = RestAt({picked.frameLeft + 4, picked.frameTop + 4});
   EXPECT_TRUE(text.starts_with("Draw " + std::to_string(TotalDraws) + ":")) << text;
-  EXPECT_EQ(RestAt({picked.FrameLeft + 4, 400}), "");  // below the calendar
+  EXPECT_EQ(RestAt({picked.frameLeft + 4, 400}), "");  // below the calendar
 }
 
 TEST_F(TooltipTest, TheTipStandsInsideTheClientAreaAndLeavesThePictureAsItWas) {

@@ -44,11 +44,11 @@ TEST_F(DateSelection, ChartOpensOnTheNewestDraw) {
   EXPECT_EQ(CalendarIndex, 1028);
   EXPECT_EQ(SelectableDraws, 1029);
   EXPECT_EQ(SelectedDateText, "Wednesday July 23, 1997");
-  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Chart);
-  EXPECT_EQ(f.Numbers, (DrawRecord{6, 7, 9, 11, 15}));
-  EXPECT_EQ(f.NumberTexts, (std::array<std::string, 5>{"  6 ", "  7 ", "  9 ", " 11 ", " 15 "}));
-  EXPECT_EQ(f.NumberTextX, (std::array<int, 5>{351, 406, 461, 516, 571}));
-  EXPECT_EQ(f.NumberTextY, 168);
+  const CalendarFigures f = ComputeCalendarFigures(DateSelectVariant::Chart);
+  EXPECT_EQ(f.numbers, (DrawRecord{6, 7, 9, 11, 15}));
+  EXPECT_EQ(f.numberTexts, (std::array<std::string, 5>{"  6 ", "  7 ", "  9 ", " 11 ", " 15 "}));
+  EXPECT_EQ(f.numberTextX, (std::array<int, 5>{351, 406, 461, 516, 571}));
+  EXPECT_EQ(f.numberTextY, 168);
 }
 
 TEST_F(DateSelection, GraphOpensOnTheFirstDraw) {
@@ -56,7 +56,8 @@ TEST_F(DateSelection, GraphOpensOnTheFirstDraw) {
   EXPECT_EQ(CalendarIndex, 0);
   EXPECT_EQ(SelectableDraws, 1029);
   EXPECT_EQ(SelectedDateText, "Wednesday April 28, 1993");
-  EXPECT_EQ(CalendarFiguresOf(DateSelectVariant::Graph).Numbers, (DrawRecord{6, 8, 14, 22, 26}));
+  EXPECT_EQ(ComputeCalendarFigures(DateSelectVariant::Graph).numbers,
+            (DrawRecord{6, 8, 14, 22, 26}));
 }
 
 TEST_F(DateSelection, EntryOpensOnTheNewestStoredDrawAndShowsItsRecentRow) {
@@ -66,24 +67,25 @@ TEST_F(DateSelection, EntryOpensOnTheNewestStoredDrawAndShowsItsRecentRow) {
   EXPECT_EQ(EntryRow, 312);
   EXPECT_EQ(EntryTotal, 1029);
   EXPECT_EQ(CalendarIndex, 1028);
-  EXPECT_EQ(CalendarFiguresOf(DateSelectVariant::Entry).Numbers, (DrawRecord{1, 2, 3, 4, 5}));
-  EXPECT_EQ(CalendarFiguresOf(DateSelectVariant::Chart).Numbers, (DrawRecord{6, 7, 9, 11, 15}));
+  EXPECT_EQ(ComputeCalendarFigures(DateSelectVariant::Entry).numbers, (DrawRecord{1, 2, 3, 4, 5}));
+  EXPECT_EQ(ComputeCalendarFigures(DateSelectVariant::Chart).numbers,
+            (DrawRecord{6, 7, 9, 11, 15}));
 }
 
 TEST_F(DateSelection, EntryRowOfTheNewDrawShowsTheNextDateAndZeros) {
   PlaceEntryCursor(313);
   ASSERT_EQ(CalendarIndex, 1029);
-  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Entry);
-  EXPECT_EQ(f.DateText, "Thursday July 24, 1997");
-  EXPECT_EQ(f.Numbers, (DrawRecord{0, 0, 0, 0, 0}));
-  for (const std::string& t : f.NumberTexts) EXPECT_EQ(t, "  0 ");
+  const CalendarFigures f = ComputeCalendarFigures(DateSelectVariant::Entry);
+  EXPECT_EQ(f.dateText, "Thursday July 24, 1997");
+  EXPECT_EQ(f.numbers, (DrawRecord{0, 0, 0, 0, 0}));
+  for (const std::string& t : f.numberTexts) EXPECT_EQ(t, "  0 ");
 }
 
 TEST_F(DateSelection, NumbersStandInTheirStoredOrder) {
   OpenDateSelection(DateSelectVariant::Graph);
   CalendarIndex = 269;  // draw 270 is stored as 2, 5, 17, 9, 11
-  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Graph);
-  EXPECT_EQ(f.NumberTexts, (std::array<std::string, 5>{"  2 ", "  5 ", " 17 ", "  9 ", " 11 "}));
+  const CalendarFigures f = ComputeCalendarFigures(DateSelectVariant::Graph);
+  EXPECT_EQ(f.numberTexts, (std::array<std::string, 5>{"  2 ", "  5 ", " 17 ", "  9 ", " 11 "}));
 }
 
 TEST_F(DateSelection, CountTextsOfTheFirstAndTheLastDraw) {
@@ -105,78 +107,78 @@ TEST_F(DateSelection, CountTextsOfTheFirstAndTheLastDraw) {
 
 TEST_F(DateSelection, April1993GridFramesThe28thInRowFiveColumnFour) {
   OpenDateSelection(DateSelectVariant::Graph);  // index 0, Wednesday April 28, 1993
-  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Graph);
-  EXPECT_EQ(f.FirstWeekday, 5);
-  EXPECT_EQ(f.MonthDays, 30);
-  EXPECT_EQ(f.MonthHeading, Spaces(10) + "April  1993" + Spaces(10));
-  EXPECT_EQ(f.DateLine, Spaces(16) + "Wednesday April 28, 1993");
+  const CalendarFigures f = ComputeCalendarFigures(DateSelectVariant::Graph);
+  EXPECT_EQ(f.firstWeekday, 5);
+  EXPECT_EQ(f.monthDays, 30);
+  EXPECT_EQ(f.monthHeading, Spaces(10) + "April  1993" + Spaces(10));
+  EXPECT_EQ(f.dateLine, Spaces(16) + "Wednesday April 28, 1993");
 
   const std::vector<int> row1 = {0, 0, 0, 0, 1, 2, 3};
-  for (int j = 1; j <= 7; ++j) EXPECT_EQ(f.Cells[1][j].Day, row1[j - 1]) << "column " << j;
-  EXPECT_EQ(f.Cells[1][4].Text, Spaces(6));
-  EXPECT_EQ(f.Cells[1][5].Text, "  1 ");
-  EXPECT_EQ(f.Cells[5][1].Day, 25);
-  EXPECT_EQ(f.Cells[5][6].Day, 30);
-  EXPECT_EQ(f.Cells[5][7].Day, 0);
+  for (int j = 1; j <= 7; ++j) EXPECT_EQ(f.cells[1][j].day, row1[j - 1]) << "column " << j;
+  EXPECT_EQ(f.cells[1][4].text, Spaces(6));
+  EXPECT_EQ(f.cells[1][5].text, "  1 ");
+  EXPECT_EQ(f.cells[5][1].day, 25);
+  EXPECT_EQ(f.cells[5][6].day, 30);
+  EXPECT_EQ(f.cells[5][7].day, 0);
   for (int j = 1; j <= 7; ++j) {
-    EXPECT_EQ(f.Cells[6][j].Day, 0) << "column " << j;
-    EXPECT_EQ(f.Cells[6][j].Text, Spaces(6));
+    EXPECT_EQ(f.cells[6][j].day, 0) << "column " << j;
+    EXPECT_EQ(f.cells[6][j].text, Spaces(6));
   }
 
-  EXPECT_EQ(f.PickedRow, 5);
-  EXPECT_EQ(f.PickedColumn, 4);
-  const CalendarCell& picked = f.Cells[5][4];
-  EXPECT_EQ(picked.Day, 28);
-  EXPECT_TRUE(picked.Picked);
-  EXPECT_EQ(picked.Text, " 28 ");
-  EXPECT_EQ(picked.FrameLeft, 144);
-  EXPECT_EQ(picked.FrameTop, 233);
-  EXPECT_EQ(picked.FrameRight, 175);
-  EXPECT_EQ(picked.FrameBottom, 262);
-  EXPECT_EQ(picked.TextX, 148);
-  EXPECT_EQ(picked.TextY, 240);
+  EXPECT_EQ(f.pickedRow, 5);
+  EXPECT_EQ(f.pickedColumn, 4);
+  const CalendarCell& picked = f.cells[5][4];
+  EXPECT_EQ(picked.day, 28);
+  EXPECT_TRUE(picked.picked);
+  EXPECT_EQ(picked.text, " 28 ");
+  EXPECT_EQ(picked.frameLeft, 144);
+  EXPECT_EQ(picked.frameTop, 233);
+  EXPECT_EQ(picked.frameRight, 175);
+  EXPECT_EQ(picked.frameBottom, 262);
+  EXPECT_EQ(picked.textX, 148);
+  EXPECT_EQ(picked.textY, 240);
   int pickedCells = 0;
   for (int i = 1; i <= 6; ++i)
-    for (int j = 1; j <= 7; ++j) pickedCells += f.Cells[i][j].Picked ? 1 : 0;
+    for (int j = 1; j <= 7; ++j) pickedCells += f.cells[i][j].picked ? 1 : 0;
   EXPECT_EQ(pickedCells, 1);
 }
 
 TEST_F(DateSelection, StepMovesTheRedFrameAndLeavesTheOldCellGrey) {
   OpenDateSelection(DateSelectVariant::Graph);
   ASSERT_TRUE(StepSelection(8, 1022));  // Friday April 30, 1993
-  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Graph);
-  EXPECT_FALSE(f.Cells[5][4].Picked);
-  EXPECT_TRUE(f.Cells[5][6].Picked);
-  EXPECT_EQ(f.Cells[5][6].Day, 30);
+  const CalendarFigures f = ComputeCalendarFigures(DateSelectVariant::Graph);
+  EXPECT_FALSE(f.cells[5][4].picked);
+  EXPECT_TRUE(f.cells[5][6].picked);
+  EXPECT_EQ(f.cells[5][6].day, 30);
 }
 
 TEST_F(DateSelection, May1993GridUsesAllSixRows) {
   OpenDateSelection(DateSelectVariant::Graph);
   CalendarIndex = 2;  // Monday May 3, 1993
-  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Graph);
-  EXPECT_EQ(f.FirstWeekday, 7);
-  EXPECT_EQ(f.MonthDays, 31);
-  EXPECT_EQ(f.MonthHeading, Spaces(11) + "May  1993" + Spaces(11));
-  EXPECT_EQ(f.DateText, "Monday May  3, 1993");
-  EXPECT_EQ(f.DateLine, Spaces(21) + "Monday May  3, 1993");
-  for (int j = 1; j <= 6; ++j) EXPECT_EQ(f.Cells[1][j].Day, 0) << "column " << j;
-  EXPECT_EQ(f.Cells[1][7].Day, 1);
-  EXPECT_EQ(f.Cells[6][1].Day, 30);
-  EXPECT_EQ(f.Cells[6][2].Day, 31);
-  EXPECT_EQ(f.Cells[6][2].Text, " 31 ");
-  EXPECT_EQ(f.Cells[6][3].Day, 0);
-  EXPECT_EQ(f.PickedRow, 2);
-  EXPECT_EQ(f.PickedColumn, 2);
-  EXPECT_EQ(f.Cells[2][2].Day, 3);
-  EXPECT_EQ(f.Cells[2][2].Text, "  3 ");
+  const CalendarFigures f = ComputeCalendarFigures(DateSelectVariant::Graph);
+  EXPECT_EQ(f.firstWeekday, 7);
+  EXPECT_EQ(f.monthDays, 31);
+  EXPECT_EQ(f.monthHeading, Spaces(11) + "May  1993" + Spaces(11));
+  EXPECT_EQ(f.dateText, "Monday May  3, 1993");
+  EXPECT_EQ(f.dateLine, Spaces(21) + "Monday May  3, 1993");
+  for (int j = 1; j <= 6; ++j) EXPECT_EQ(f.cells[1][j].day, 0) << "column " << j;
+  EXPECT_EQ(f.cells[1][7].day, 1);
+  EXPECT_EQ(f.cells[6][1].day, 30);
+  EXPECT_EQ(f.cells[6][2].day, 31);
+  EXPECT_EQ(f.cells[6][2].text, " 31 ");
+  EXPECT_EQ(f.cells[6][3].day, 0);
+  EXPECT_EQ(f.pickedRow, 2);
+  EXPECT_EQ(f.pickedColumn, 2);
+  EXPECT_EQ(f.cells[2][2].day, 3);
+  EXPECT_EQ(f.cells[2][2].text, "  3 ");
 }
 
 TEST_F(DateSelection, MonthHeadingOfEvenLengthEndsAtThirty) {
   OpenDateSelection(DateSelectVariant::Graph);
   CalendarIndex = 15;  // Wednesday June 2, 1993
-  const CalendarFigures f = CalendarFiguresOf(DateSelectVariant::Graph);
-  EXPECT_EQ(f.DateText, "Wednesday June  2, 1993");
-  EXPECT_EQ(f.MonthHeading, Spaces(10) + "June  1993" + Spaces(10));
+  const CalendarFigures f = ComputeCalendarFigures(DateSelectVariant::Graph);
+  EXPECT_EQ(f.dateText, "Wednesday June  2, 1993");
+  EXPECT_EQ(f.monthHeading, Spaces(10) + "June  1993" + Spaces(10));
 }
 
 struct ChartStep {
@@ -283,12 +285,12 @@ TEST_F(DateSelection, SelectionFollowsASavedNewDraw) {
   EXPECT_EQ(CalendarIndex, 1029);
   EXPECT_EQ(SelectedDateText, "Thursday July 24, 1997");
   EXPECT_EQ(SelectedDateCountText, "Thursday July 24, 1997" + Spaces(7) + " (1030 Draws)");
-  EXPECT_EQ(CalendarFiguresOf(DateSelectVariant::Entry).Numbers, (DrawRecord{3, 1, 4, 15, 9}));
+  EXPECT_EQ(ComputeCalendarFigures(DateSelectVariant::Entry).numbers, (DrawRecord{3, 1, 4, 15, 9}));
   // One step ahead is again a new draw, the one after the stored one.
   StepSelection(7, 1022);
   EXPECT_EQ(EntryRow, 313);
   EXPECT_EQ(CalendarIndex, 1030);
-  EXPECT_EQ(CalendarFiguresOf(DateSelectVariant::Entry).DateText, "Friday July 25, 1997");
+  EXPECT_EQ(ComputeCalendarFigures(DateSelectVariant::Entry).dateText, "Friday July 25, 1997");
 }
 
 TEST_F(DateSelection, ShortHistoryKeepsTheEntryCursorOnDrawsThatHaveADate) {
@@ -300,7 +302,7 @@ TEST_F(DateSelection, ShortHistoryKeepsTheEntryCursorOnDrawsThatHaveADate) {
   EXPECT_EQ(CalendarIndex, 0);
   StepSelection(7, 1021);
   EXPECT_EQ(CalendarIndex, 0);
-  EXPECT_EQ(CalendarFiguresOf(DateSelectVariant::Entry).DateText, "Wednesday April 28, 1993");
+  EXPECT_EQ(ComputeCalendarFigures(DateSelectVariant::Entry).dateText, "Wednesday April 28, 1993");
 }
 
 }  // namespace
@@ -320,7 +322,7 @@ TEST_F(DateSelection, EveryDateOfTheLargestHistoryFitsItsPlace) {
   int line = 0, date = 0, count = 0;
   for (int i = 0; i < MaxTotalDraws; ++i) {
     CalendarIndex = static_cast<std::int16_t>(i);
-    line = std::max(line, TextWidth(CalendarFiguresOf(DateSelectVariant::Chart).DateLine));
+    line = std::max(line, TextWidth(ComputeCalendarFigures(DateSelectVariant::Chart).dateLine));
     date = std::max(date, TextWidth(SelectedDateTextOf(CalendarIndex)));
     count = std::max(count, TextWidth(SelectedDateCountTextOf(CalendarIndex)));
   }

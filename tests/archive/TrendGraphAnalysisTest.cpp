@@ -35,34 +35,34 @@ TEST_F(TrendGraph, SpanAndEndOfTheBuiltInArchive) {
   };
   for (const SpanCase& c : cases) {
     const TrendGraphFigures f =
-        TrendGraphFiguresOf(static_cast<std::int16_t>(c.calendarIndex), 1029, 1);
-    EXPECT_EQ(f.Span, c.span) << c.calendarIndex;
-    EXPECT_EQ(f.SpanText, c.spanText) << c.calendarIndex;
-    EXPECT_EQ(f.EndIndex, c.endIndex) << c.calendarIndex;
-    EXPECT_EQ(f.EndDateText, c.endDate) << c.calendarIndex;
-    ASSERT_EQ(f.Points.size(), c.segments) << c.calendarIndex;
-    EXPECT_EQ(f.Points.front().X, 8);
-    EXPECT_EQ(f.Points.back().X, 7 + static_cast<int>(c.segments));
+        ComputeTrendGraphFigures(static_cast<std::int16_t>(c.calendarIndex), 1029, 1);
+    EXPECT_EQ(f.span, c.span) << c.calendarIndex;
+    EXPECT_EQ(f.spanText, c.spanText) << c.calendarIndex;
+    EXPECT_EQ(f.endIndex, c.endIndex) << c.calendarIndex;
+    EXPECT_EQ(f.endDateText, c.endDate) << c.calendarIndex;
+    ASSERT_EQ(f.points.size(), c.segments) << c.calendarIndex;
+    EXPECT_EQ(f.points.front().x, 8);
+    EXPECT_EQ(f.points.back().x, 7 + static_cast<int>(c.segments));
   }
 }
 
 TEST_F(TrendGraph, LastDrawAloneIsOneSegment) {
   for (int tested : {6, 7, 9, 11, 15}) {
-    const TrendGraphFigures f = TrendGraphFiguresOf(1028, 1029, tested);
-    ASSERT_EQ(f.Points.size(), 1u);
-    EXPECT_EQ(f.Points[0].X, 8);
-    EXPECT_EQ(f.Points[0].Y, 215) << tested;  // 220 - 4.2 = 215.8
+    const TrendGraphFigures f = ComputeTrendGraphFigures(1028, 1029, tested);
+    ASSERT_EQ(f.points.size(), 1u);
+    EXPECT_EQ(f.points[0].x, 8);
+    EXPECT_EQ(f.points[0].y, 215) << tested;  // 220 - 4.2 = 215.8
   }
   for (int tested : {1, 8, 26}) {
-    const TrendGraphFigures f = TrendGraphFiguresOf(1028, 1029, tested);
-    ASSERT_EQ(f.Points.size(), 1u);
-    EXPECT_EQ(f.Points[0].Y, 221) << tested;
+    const TrendGraphFigures f = ComputeTrendGraphFigures(1028, 1029, tested);
+    ASSERT_EQ(f.points.size(), 1u);
+    EXPECT_EQ(f.points[0].y, 221) << tested;
   }
 }
 
 TEST_F(TrendGraph, TestedNumberText) {
-  EXPECT_EQ(TrendGraphFiguresOf(0, 1029, 6).TestedNumberText, " 6");
-  EXPECT_EQ(TrendGraphFiguresOf(0, 1029, 26).TestedNumberText, "26");
+  EXPECT_EQ(ComputeTrendGraphFigures(0, 1029, 6).testedNumberText, " 6");
+  EXPECT_EQ(ComputeTrendGraphFigures(0, 1029, 26).testedNumberText, "26");
 }
 
 TEST_F(TrendGraph, RunningValueStepsAndTruncates) {
@@ -70,31 +70,31 @@ TEST_F(TrendGraph, RunningValueStepsAndTruncates) {
   const DrawRecord hit{1, 2, 3, 4, 5};
   const DrawRecord miss{6, 7, 8, 9, 10};
   ASSERT_TRUE(LoadHistory({hit, hit, miss, hit, miss, miss}));
-  const TrendGraphFigures f = TrendGraphFiguresOf(0, 6, 1);
-  EXPECT_EQ(f.SpanText, "6  Draws");
-  EXPECT_EQ(f.EndIndex, 5);
-  ASSERT_EQ(f.Points.size(), 6u);
+  const TrendGraphFigures f = ComputeTrendGraphFigures(0, 6, 1);
+  EXPECT_EQ(f.spanText, "6  Draws");
+  EXPECT_EQ(f.endIndex, 5);
+  ASSERT_EQ(f.points.size(), 6u);
   const std::vector<int> ys = {215, 211, 212, 208, 209, 210};  // 215.8 211.6 212.6 208.4 ...
   for (std::size_t i = 0; i < ys.size(); ++i) {
-    EXPECT_EQ(f.Points[i].X, 8 + static_cast<int>(i));
-    EXPECT_EQ(f.Points[i].Y, ys[i]) << i;
+    EXPECT_EQ(f.points[i].x, 8 + static_cast<int>(i));
+    EXPECT_EQ(f.points[i].y, ys[i]) << i;
   }
   // From the third draw on the window starts later and the line starts afresh at 220.
-  const TrendGraphFigures later = TrendGraphFiguresOf(2, 6, 1);
-  EXPECT_EQ(later.Span, 4);
-  ASSERT_EQ(later.Points.size(), 4u);
-  EXPECT_EQ(later.Points[0].Y, 221);
-  EXPECT_EQ(later.Points[1].Y, 216);  // 216.8
+  const TrendGraphFigures later = ComputeTrendGraphFigures(2, 6, 1);
+  EXPECT_EQ(later.span, 4);
+  ASSERT_EQ(later.points.size(), 4u);
+  EXPECT_EQ(later.points[0].y, 221);
+  EXPECT_EQ(later.points[1].y, 216);  // 216.8
 }
 
 TEST_F(TrendGraph, LineAboveThePlotTruncatesTowardZero) {
   // 53 hits: 220 - 53 * 4.2 = -2.6, which is -2 toward zero (not -3).
   ASSERT_TRUE(LoadHistory(std::vector<DrawRecord>(53, DrawRecord{1, 2, 3, 4, 5})));
-  const TrendGraphFigures f = TrendGraphFiguresOf(0, 53, 1);
-  ASSERT_EQ(f.Points.size(), 53u);
-  EXPECT_NEAR(f.Points.back().Value, -2.6, 1e-9);
-  EXPECT_EQ(f.Points.back().Y, -2);
-  EXPECT_EQ(f.Points[51].Y, 1);  // 220 - 52 * 4.2 = 1.6
+  const TrendGraphFigures f = ComputeTrendGraphFigures(0, 53, 1);
+  ASSERT_EQ(f.points.size(), 53u);
+  EXPECT_NEAR(f.points.back().value, -2.6, 1e-9);
+  EXPECT_EQ(f.points.back().y, -2);
+  EXPECT_EQ(f.points[51].y, 1);  // 220 - 52 * 4.2 = 1.6
 }
 
 }  // namespace

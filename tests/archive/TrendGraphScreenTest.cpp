@@ -143,10 +143,11 @@ TEST_F(TrendGraphScreenTest, SpanDatesAndLineFromTheStartDraw) {
     EXPECT_EQ(red.left, 6);
     EXPECT_GE(red.right, 609);
     EXPECT_LE(red.right, 610);
-    const TrendGraphFigures f = TrendGraphFiguresOf(CalendarIndex, SelectableDraws, TestedNumber);
-    ASSERT_EQ(f.Points.size(), 600u);
+    const TrendGraphFigures f =
+        ComputeTrendGraphFigures(CalendarIndex, SelectableDraws, TestedNumber);
+    ASSERT_EQ(f.points.size(), 600u);
     std::vector<Point> points;
-    for (const TrendPoint& p : f.Points) points.push_back({p.X, p.Y});
+    for (const TrendPoint& p : f.points) points.push_back({p.x, p.y});
     EXPECT_EQ(RedIn(s), RedLine(points));
     Press(1017);
     Press(1013);

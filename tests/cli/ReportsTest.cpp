@@ -246,11 +246,11 @@ TEST_F(ReportsTest, FrequencyChartCountsRunToTheNamedDrawInclusive) {
     SCOPED_TRACE(to);
     const Report report = FrequencyChartReport(to);
     const auto rows = ReadCsv(ReportCsv(report));
-    const FrequencyChartFigures f = FrequencyChartFiguresOf(static_cast<std::int16_t>(to - 1));
+    const FrequencyChartFigures f = ComputeFrequencyChartFigures(static_cast<std::int16_t>(to - 1));
     ASSERT_EQ(rows.size(), 26u);
     int sum = 0;
     for (int v = 1; v <= 26; ++v) {
-      EXPECT_EQ(Int(rows[v - 1], "count"), f.DrawCounts[v]) << v;
+      EXPECT_EQ(Int(rows[v - 1], "count"), f.drawCounts[v]) << v;
       sum += static_cast<int>(Int(rows[v - 1], "count"));
     }
     EXPECT_EQ(sum, 5 * to);
@@ -267,14 +267,14 @@ TEST_F(ReportsTest, TrendRowsAreTheGraphsPointsDrawByDraw) {
   PlaceAt(draws, Total - 1, Tested);
   Load(draws);
   const auto rows = ReadCsv(ReportCsv(TrendReport(Tested, 1)));
-  const TrendGraphFigures f = TrendGraphFiguresOf(0, TotalDraws, Tested);
+  const TrendGraphFigures f = ComputeTrendGraphFigures(0, TotalDraws, Tested);
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(Total));
-  ASSERT_EQ(f.Points.size(), rows.size());
+  ASSERT_EQ(f.points.size(), rows.size());
   for (std::size_t p = 0; p < rows.size(); ++p) {
     EXPECT_EQ(Int(rows[p], "draw"), static_cast<long long>(p) + 1);
     EXPECT_EQ(rows[p].at("date"), DateOf(static_cast<int>(p)));
-    EXPECT_EQ(Int(rows[p], "y"), f.Points[p].Y);
-    EXPECT_EQ(Real(rows[p], "value"), f.Points[p].Value);
+    EXPECT_EQ(Int(rows[p], "y"), f.points[p].y);
+    EXPECT_EQ(Real(rows[p], "value"), f.points[p].value);
   }
   // By hand: ten misses, then the hit in draw 11: 220 + 10 - 4.2, which is 5.8 pixels below
   // the zero line, -5.8/18 on the graph's scale of 18 pixels a unit.

@@ -88,9 +88,9 @@ TEST_F(EnterNewDataScreen, OpensOnTheNewDrawEmpty) {
   EXPECT_FALSE(EntryValid);
   for (int n = 1; n <= 26; ++n) {
     const EntryGridCell c = EntryCellOf(n);
-    EXPECT_TRUE(ShowsText(s, c.LabelX, c.LabelY,
+    EXPECT_TRUE(ShowsText(s, c.labelX, c.labelY,
                           n < 10 ? " " + std::to_string(n) : std::to_string(n), Navy));
-    EXPECT_EQ(s.At(c.FrameLeft, c.FrameTop), Navy) << n;
+    EXPECT_EQ(s.At(c.frameLeft, c.frameTop), Navy) << n;
   }
   // The two empty places of the last column have no cell.
   EXPECT_EQ(CountColour(s, Rect{41 * 3 + 74, 39 * 5 + 140, 41 * 3 + 114, 39 * 7 + 178}, Navy), 0);

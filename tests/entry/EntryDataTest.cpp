@@ -23,7 +23,7 @@ class EntryData : public ::testing::Test {
   // A click in the middle of a number's cell, run through the pick handler when it is on the grid.
   static EntryPickFigures ClickNumber(int n) {
     const EntryGridCell c = EntryCellOf(n);
-    EXPECT_TRUE(RememberEntryClick(c.FrameLeft + 10, c.FrameTop + 10));
+    EXPECT_TRUE(RememberEntryClick(c.frameLeft + 10, c.frameTop + 10));
     return PickEntryNumber();
   }
 
@@ -52,34 +52,34 @@ TEST_F(EntryData, ClickPositionToNumber) {
 
 TEST_F(EntryData, CellGeometry) {
   const EntryGridCell one = EntryCellOf(1);
-  EXPECT_EQ(one.Column, 0);
-  EXPECT_EQ(one.Row, 0);
-  EXPECT_EQ(one.FrameLeft, 75);
-  EXPECT_EQ(one.FrameTop, 141);
-  EXPECT_EQ(one.FrameRight, 112);
-  EXPECT_EQ(one.FrameBottom, 176);
-  EXPECT_EQ(one.LabelX, 86);
-  EXPECT_EQ(one.LabelY, 151);
-  EXPECT_EQ(one.SelectLeft, 81);
-  EXPECT_EQ(one.SelectTop, 146);
-  EXPECT_EQ(one.SelectRight, 107);
-  EXPECT_EQ(one.SelectBottom, 172);
+  EXPECT_EQ(one.column, 0);
+  EXPECT_EQ(one.row, 0);
+  EXPECT_EQ(one.frameLeft, 75);
+  EXPECT_EQ(one.frameTop, 141);
+  EXPECT_EQ(one.frameRight, 112);
+  EXPECT_EQ(one.frameBottom, 176);
+  EXPECT_EQ(one.labelX, 86);
+  EXPECT_EQ(one.labelY, 151);
+  EXPECT_EQ(one.selectLeft, 81);
+  EXPECT_EQ(one.selectTop, 146);
+  EXPECT_EQ(one.selectRight, 107);
+  EXPECT_EQ(one.selectBottom, 172);
 
   const EntryGridCell last = EntryCellOf(26);
-  EXPECT_EQ(last.Column, 3);
-  EXPECT_EQ(last.Row, 4);
-  EXPECT_EQ(last.FrameLeft, 198);
-  EXPECT_EQ(last.FrameTop, 297);
-  EXPECT_EQ(last.SelectRight, 230);
-  EXPECT_EQ(last.SelectBottom, 328);
+  EXPECT_EQ(last.column, 3);
+  EXPECT_EQ(last.row, 4);
+  EXPECT_EQ(last.frameLeft, 198);
+  EXPECT_EQ(last.frameTop, 297);
+  EXPECT_EQ(last.selectRight, 230);
+  EXPECT_EQ(last.selectBottom, 328);
 
-  EXPECT_EQ(EntryCellOf(7).Row, 6);
-  EXPECT_EQ(EntryCellOf(8).Column, 1);
-  EXPECT_EQ(EntryCellOf(8).Row, 0);
+  EXPECT_EQ(EntryCellOf(7).row, 6);
+  EXPECT_EQ(EntryCellOf(8).column, 1);
+  EXPECT_EQ(EntryCellOf(8).row, 0);
   // Every cell's middle picks its own number.
   for (int n = 1; n <= 26; ++n) {
     const EntryGridCell c = EntryCellOf(n);
-    EXPECT_EQ(EntryNumberAt((c.FrameLeft + c.FrameRight) / 2, (c.FrameTop + c.FrameBottom) / 2), n);
+    EXPECT_EQ(EntryNumberAt((c.frameLeft + c.frameRight) / 2, (c.frameTop + c.frameBottom) / 2), n);
   }
 }
 
@@ -100,31 +100,31 @@ TEST_F(EntryData, NewDrawStartsEmptyAndInvalid) {
   EXPECT_EQ(EntryPickY, 0);
   PrepareEntryRepaint();
   const EntryPickFigures f = PickEntryNumber();
-  EXPECT_EQ(f.Picked, 0);
+  EXPECT_EQ(f.picked, 0);
   EXPECT_EQ(Slots(), (std::array<std::uint8_t, 5>{0, 0, 0, 0, 0}));
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(f.SlotTexts[i], "  0 ");
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(f.slotTexts[i], "  0 ");
   EXPECT_FALSE(EntryValid);
-  EXPECT_FALSE(f.Valid);
-  EXPECT_EQ(f.Message, "Data is INVALID and CAN'T be Saved");
-  EXPECT_EQ(f.MessageX, 45);
-  EXPECT_EQ(f.MessageY, 114);
+  EXPECT_FALSE(f.valid);
+  EXPECT_EQ(f.message, "Data is INVALID and CAN'T be Saved");
+  EXPECT_EQ(f.messageX, 45);
+  EXPECT_EQ(f.messageY, 114);
 }
 
 TEST_F(EntryData, StoredDrawLoadsUnsortedAndStaysSoOnRepaint) {
   LoadStored({12, 11, 1, 23, 14});
   PrepareEntryRepaint();
   const EntryPickFigures f = PickEntryNumber();
-  EXPECT_EQ(f.Picked, 0);
+  EXPECT_EQ(f.picked, 0);
   EXPECT_EQ(Slots(), (std::array<std::uint8_t, 5>{12, 11, 1, 23, 14}));
-  EXPECT_EQ(f.SlotTexts[1], " 12 ");
-  EXPECT_EQ(f.SlotTexts[3], "  1 ");
-  EXPECT_EQ(f.SlotTextX[1], 58);
-  EXPECT_EQ(f.SlotTextX[5], 266);
-  EXPECT_EQ(f.SlotTextY, 77);
+  EXPECT_EQ(f.slotTexts[1], " 12 ");
+  EXPECT_EQ(f.slotTexts[3], "  1 ");
+  EXPECT_EQ(f.slotTextX[1], 58);
+  EXPECT_EQ(f.slotTextX[5], 266);
+  EXPECT_EQ(f.slotTextY, 77);
   EXPECT_TRUE(EntryValid);
-  EXPECT_EQ(f.Message, "    Data is VALID and CAN be Saved     ");
-  EXPECT_EQ(f.Message.size(), 39u);
-  EXPECT_EQ(f.MessageX, 42);
+  EXPECT_EQ(f.message, "    Data is VALID and CAN be Saved     ");
+  EXPECT_EQ(f.message.size(), 39u);
+  EXPECT_EQ(f.messageX, 42);
   EXPECT_EQ(EntryDrawToSave(), (DrawRecord{12, 11, 1, 23, 14}));
 
   // The first pick sorts.
@@ -136,33 +136,33 @@ TEST_F(EntryData, RepaintAfterAClickPicksNothing) {
   LoadStored({3, 7, 12, 20, 25});
   RememberEntryClick(126, 306);  // on 12
   PrepareEntryRepaint();
-  EXPECT_EQ(PickEntryNumber().Picked, 0);
+  EXPECT_EQ(PickEntryNumber().picked, 0);
   EXPECT_EQ(Slots(), (std::array<std::uint8_t, 5>{3, 7, 12, 20, 25}));
 }
 
 TEST_F(EntryData, DeselectThenSelect) {
   LoadStored({3, 7, 12, 20, 25});
   const EntryPickFigures out = ClickNumber(12);
-  EXPECT_EQ(out.Picked, 12);
-  EXPECT_TRUE(out.Deselected);
+  EXPECT_EQ(out.picked, 12);
+  EXPECT_TRUE(out.deselected);
   EXPECT_EQ(Slots(), (std::array<std::uint8_t, 5>{0, 3, 7, 20, 25}));
   EXPECT_FALSE(EntryValid);
-  EXPECT_EQ(out.Message, "Data is INVALID and CAN'T be Saved");
+  EXPECT_EQ(out.message, "Data is INVALID and CAN'T be Saved");
 
   const EntryPickFigures in = ClickNumber(15);
-  EXPECT_EQ(in.Picked, 15);
-  EXPECT_FALSE(in.Deselected);
+  EXPECT_EQ(in.picked, 15);
+  EXPECT_FALSE(in.deselected);
   EXPECT_EQ(Slots(), (std::array<std::uint8_t, 5>{3, 7, 15, 20, 25}));
   EXPECT_TRUE(EntryValid);
-  EXPECT_EQ(in.Message, "    Data is VALID and CAN be Saved     ");
+  EXPECT_EQ(in.message, "    Data is VALID and CAN be Saved     ");
   EXPECT_EQ(EntryDrawToSave(), (DrawRecord{3, 7, 15, 20, 25}));
 }
 
 TEST_F(EntryData, NoSixthNumber) {
   LoadStored({3, 7, 12, 20, 25});
   const EntryPickFigures f = ClickNumber(1);
-  EXPECT_EQ(f.Picked, 1);
-  EXPECT_FALSE(f.Deselected);
+  EXPECT_EQ(f.picked, 1);
+  EXPECT_FALSE(f.deselected);
   EXPECT_EQ(Slots(), (std::array<std::uint8_t, 5>{3, 7, 12, 20, 25}));
   EXPECT_TRUE(EntryValid);
 }
@@ -178,7 +178,7 @@ TEST_F(EntryData, SelectingFillsFromTheNewDraw) {
   EXPECT_TRUE(EntryValid);
   // A click on an empty place of the grid changes nothing.
   ASSERT_TRUE(RememberEntryClick(238, 410));
-  EXPECT_EQ(PickEntryNumber().Picked, 0);
+  EXPECT_EQ(PickEntryNumber().picked, 0);
   EXPECT_EQ(Slots(), (std::array<std::uint8_t, 5>{1, 4, 9, 20, 26}));
 }
 

@@ -26,24 +26,24 @@ namespace entry_testing {
 // number's cell.
 inline std::array<Rect, 4> SelectionFrameSides(int number) {
   const EntryGridCell c = EntryCellOf(number);
-  return {Rect{c.SelectLeft - 1, c.SelectTop - 1, c.SelectRight + 3, c.SelectTop + 3},
-          Rect{c.SelectLeft - 1, c.SelectBottom - 1, c.SelectRight + 3, c.SelectBottom + 3},
-          Rect{c.SelectLeft - 1, c.SelectTop - 1, c.SelectLeft + 3, c.SelectBottom + 3},
-          Rect{c.SelectRight - 1, c.SelectTop - 1, c.SelectRight + 3, c.SelectBottom + 3}};
+  return {Rect{c.selectLeft - 1, c.selectTop - 1, c.selectRight + 3, c.selectTop + 3},
+          Rect{c.selectLeft - 1, c.selectBottom - 1, c.selectRight + 3, c.selectBottom + 3},
+          Rect{c.selectLeft - 1, c.selectTop - 1, c.selectLeft + 3, c.selectBottom + 3},
+          Rect{c.selectRight - 1, c.selectTop - 1, c.selectRight + 3, c.selectBottom + 3}};
 }
 
 // Red pixels where the selection frame of the number stands: all of its sides, or none.
 inline int RedFramePixels(const Surface& surface, int number) {
   const EntryGridCell c = EntryCellOf(number);
   return pixels::CountColour(
-      surface, Rect{c.SelectLeft - 1, c.SelectTop - 1, c.SelectRight + 3, c.SelectBottom + 3}, Red);
+      surface, Rect{c.selectLeft - 1, c.selectTop - 1, c.selectRight + 3, c.selectBottom + 3}, Red);
 }
 
 // Every pixel of the four sides of the frame.
 inline int FrameArea(int number) {
   const EntryGridCell c = EntryCellOf(number);
-  const int w = c.SelectRight - c.SelectLeft + 4;
-  const int h = c.SelectBottom - c.SelectTop + 4;
+  const int w = c.selectRight - c.selectLeft + 4;
+  const int h = c.selectBottom - c.selectTop + 4;
   return w * h - (w - 8) * (h - 8);
 }
 
@@ -102,7 +102,7 @@ class EntryProgramTest : public ProgramTest {
 
   void ClickNumber(int n) {
     const EntryGridCell c = EntryCellOf(n);
-    ClickAt(c.FrameLeft + 10, c.FrameTop + 10);
+    ClickAt(c.frameLeft + 10, c.frameTop + 10);
   }
 
   // The entry selection screen, its cursor moved by these step buttons, then Enter/Change Data.

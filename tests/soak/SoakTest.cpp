@@ -601,7 +601,7 @@ class SoakRun {
     Point p;
     if (ScreenState == 13 && rng_.Chance(0.8)) {
       const EntryGridCell c = EntryCellOf(rng_.Between(1, 26));
-      p = rng_.In({c.FrameLeft, c.FrameTop, c.FrameRight + 1, c.FrameBottom + 1});
+      p = rng_.In({c.frameLeft, c.frameTop, c.frameRight + 1, c.frameBottom + 1});
     } else if (ScreenState == 13) {
       p = rng_.In({60, 130, 250, 420});
     } else if (ScreenState == 3 || ScreenState == 6) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "analyses/RandomNumbersGenerator.h"
+#include "analyses/RandomNumbersAnalysis.h"
 #include "canvas/Canvas.h"
 
 namespace frame_lines {

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analyses/RandomNumbersAnalysis.h"
 #include "analyses/RandomNumbersGenerator.h"
 #include "app/QuintaraApp.h"
 #include "canvas/Png.h"
