@@ -19,19 +19,10 @@
 #include "framework/HeadlessDriver.h"
 #include "framework/Menu.h"
 #include "support/FrameLines.h"
+#include "support/MenuCommandIds.h"
 #include "support/ProgramFixture.h"
 
 namespace {
-
-void CollectCommands(const std::vector<TMenuItem>& items, std::vector<int>& ids) {
-  for (const TMenuItem& item : items) {
-    if (item.IsPopup()) {
-      CollectCommands(item.items, ids);
-    } else {
-      ids.push_back(item.id);
-    }
-  }
-}
 
 bool IsNumberCommand(int id) {
   return id >= 601 && id <= 626;
@@ -93,7 +84,7 @@ class FrameLinesTest : public ProgramTest {
     ExpectWholeAfterRepaint("opening " + name);
 
     std::vector<int> ids, numbers, options, others;
-    if (screen->Attr.Menu != nullptr) CollectCommands(screen->Attr.Menu->items, ids);
+    if (screen->Attr.Menu != nullptr) AddMenuCommandIds(screen->Attr.Menu->items, ids);
     for (int id : ids)
       (IsNumberCommand(id) ? numbers : IsOptionCommand(id) ? options : others).push_back(id);
     if (options.empty()) options.push_back(0);

@@ -58,6 +58,7 @@
 #include "history/HistoryStore.h"
 #include "startup/ProgramStartup.h"
 #include "support/FrameLines.h"
+#include "support/MenuCommandIds.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -191,16 +192,6 @@ std::vector<int> SelectionMenuCommands(int selectionState) {
   for (int id = 301; id <= 304; ++id) ids.push_back(id);
   for (int id = 401; id <= 404; ++id) ids.push_back(id);
   return ids;
-}
-
-void CollectCommands(const std::vector<TMenuItem>& items, std::vector<int>& ids) {
-  for (const TMenuItem& item : items) {
-    if (item.IsPopup()) {
-      CollectCommands(item.items, ids);
-    } else {
-      ids.push_back(item.id);
-    }
-  }
 }
 
 std::vector<DrawRecord> MemoryDraws() {
@@ -586,7 +577,7 @@ class SoakRun {
     if (top == nullptr || top->Attr.Menu == nullptr || desktop().Dialog() != nullptr)
       return MouseInput(AnyPoint());
     std::vector<int> ids;
-    CollectCommands(top->Attr.Menu->items, ids);
+    AddMenuCommandIds(top->Attr.Menu->items, ids);
     if (ids.empty()) return MouseInput(AnyPoint());
     const int id = ids[static_cast<std::size_t>(rng_.Below(static_cast<int>(ids.size())))];
     Record("menu " + std::to_string(id) + (Drive(desktop()).ChooseMenuItem(id) ? "" : " (grayed)"));

@@ -1,12 +1,14 @@
-// The command ids a menu resource offers, submenus included, for tests that walk every item.
+// The command ids a menu offers, submenus included, for tests that walk every item.
 #pragma once
 
 #include <vector>
 
 #include "resources/MenuResources.h"
 
-inline void AddMenuCommandIds(const std::vector<MenuItemResource>& items, std::vector<int>& ids) {
-  for (const MenuItemResource& item : items) {
+// Items are a menu resource's (MenuItemResource) or a window's menu (TMenuItem).
+template <typename Item>
+void AddMenuCommandIds(const std::vector<Item>& items, std::vector<int>& ids) {
+  for (const Item& item : items) {
     if (item.IsPopup())
       AddMenuCommandIds(item.items, ids);
     else
