@@ -194,20 +194,35 @@ void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
   pixels.FillRect({box.left + o.x, box.top + o.y, box.right + o.x, box.bottom + o.y},
                   canvas.backColour);
   const Colour ink = canvas.textColour;
+  const std::ptrdiff_t stride = pixels.Width();
+  Colour* const corner = pixels.Row(box.top + o.y) + (box.left + o.x);  // the box's top-left
   for (std::size_t i = 0; i < n && x < box.right; ++i) {
     const GlyphRuns& glyph = GlyphRunsFor(text[i]);
-    const int left = std::max(box.left, x), right = std::min(box.right, x + glyph.width);
-    const int top = std::max(box.top, y + glyph.inkTop);
-    const int bottom = std::min(box.bottom, y + glyph.inkBottom);
-    for (int py = top; left < right && py < bottom; ++py) {
-      Colour* const row = pixels.Row(py + o.y) + o.x;
-      for (int r = glyph.first[py - y]; r < glyph.first[py - y + 1]; ++r) {
-        const int from = std::max(left, x + glyph.runs[r].from);
-        const int to = std::min(right, x + glyph.runs[r].from + glyph.runs[r].length);
-        for (int px = from; px < to; ++px) row[px] = ink;
+    const int cell = x;
+    x += glyph.width;
+    // The visible part of the cell: columns left .. right - 1, rows rowFrom .. rowTo - 1.
+    const int rowFrom = std::max(box.top, y + glyph.inkTop) - y;
+    const int rowTo = std::min(box.bottom, y + glyph.inkBottom) - y;
+    const int left = std::max(box.left, cell) - cell;
+    const int right = std::min(box.right, cell + glyph.width) - cell;
+    if (rowFrom >= rowTo || left >= right) continue;
+    // Cell pixel (left, rowFrom).
+    Colour* const start =
+        corner + static_cast<std::ptrdiff_t>(y + rowFrom - box.top) * stride + (cell + left - box.left);
+    const bool whole = left == 0 && right == glyph.width;
+    for (int gy = rowFrom; gy < rowTo; ++gy) {
+      Colour* const row = start + static_cast<std::ptrdiff_t>(gy - rowFrom) * stride;
+      for (int r = glyph.first[gy]; r < glyph.first[gy + 1]; ++r) {
+        const GlyphRuns::Run run = glyph.runs[r];
+        if (whole) {  // the whole cell across is visible: the run goes in as it is
+          std::fill_n(row + run.from, run.length, ink);
+          continue;
+        }
+        const int from = std::max<int>(left, run.from);
+        const int to = std::min<int>(right, run.from + run.length);
+        if (from < to) std::fill(row + (from - left), row + (to - left), ink);
       }
     }
-    x += glyph.width;
   }
 }
 

@@ -79,16 +79,40 @@ void Surface::SettleOwed() const {
 // library call only writes the bytes of the row.
 static_assert(sizeof(wchar_t) == sizeof(Colour));
 
+namespace {
+
+// A rectangle narrower than a vector: W stores a row, unrolled, with no call and no loop inside.
+template <int W>
+void FillNarrow(Colour* row, int rows, int stride, Colour c) {
+  for (int y = 0; y < rows; ++y, row += stride)
+    for (int i = 0; i < W; ++i) row[i] = c;
+}
+
+}  // namespace
+
 void Surface::Paint(Rect r, Colour c) const {
   const auto width = static_cast<std::size_t>(r.Width());
+  const int rows = r.Height();
   wchar_t word;
   std::memcpy(&word, &c, sizeof word);
   Colour* row = pixels_.data() + static_cast<std::size_t>(r.top) * width_ + r.left;
-  for (int y = r.top; y < r.bottom; ++y, row += width_) {
-    if (width < 8)  // a pen's stamp, a thin line: no call for a few pixels
-      std::fill_n(row, width, c);
-    else
-      std::wmemset(reinterpret_cast<wchar_t*>(row), word, width);
+  // Rows as wide as the surface follow one another: one call for the whole block.
+  if (r.Width() == width_) {
+    std::wmemset(reinterpret_cast<wchar_t*>(row), word, width * static_cast<std::size_t>(rows));
+    return;
+  }
+  // Bars, pens' stamps and one-pixel lines are a few pixels wide and many rows tall.
+  switch (width) {
+    case 1: return FillNarrow<1>(row, rows, width_, c);
+    case 2: return FillNarrow<2>(row, rows, width_, c);
+    case 3: return FillNarrow<3>(row, rows, width_, c);
+    case 4: return FillNarrow<4>(row, rows, width_, c);
+    case 5: return FillNarrow<5>(row, rows, width_, c);
+    case 6: return FillNarrow<6>(row, rows, width_, c);
+    case 7: return FillNarrow<7>(row, rows, width_, c);
+    default:
+      for (int y = 0; y < rows; ++y, row += width_)
+        std::wmemset(reinterpret_cast<wchar_t*>(row), word, width);
   }
 }
 
