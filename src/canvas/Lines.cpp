@@ -103,24 +103,36 @@ void ThinLine(Canvas& canvas, const PenShape& pen, int x0, int y0, int x1, int y
   if (dotted) canvas.dotPhase = phase;
 }
 
-// A pen wider than a pixel along a slanted path: the squares stamped on the points of one path
-// row cover one run of each row they reach, and the rows of the path follow each other, so every
-// surface row the line touches gets one span: the union of the squares on it, filled once.
+// A pen wider than a pixel along a slanted path. The path is cut into lines across its minor
+// axis (the rows of a shallow path, the columns of a steep one); the squares stamped on the
+// points of one such line cover one span of each line they reach, and since the path moves one
+// way along both axes, the union on an output line is the span from the first to the last of the
+// w path lines that reach it. Each output line is then filled once, clipped once.
 void WideLine(Canvas& canvas, const PenShape& pen, int x0, int y0, int x1, int y1) {
   const int w = pen.width, lo = -(w - 1) / 2;
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-  // The path's rows run from y0 to y1 by sy; for each, the least and greatest x of its points.
-  thread_local std::vector<std::pair<int, int>> span;
-  span.assign(static_cast<std::size_t>(-dy) + 1, {0, -1});
+  const bool steep = -dy > dx;
+  // a: the coordinate across the spans (y of a shallow path, x of a steep one); b: along them.
+  const int a0 = steep ? x0 : y0, sa = steep ? sx : sy, sb = steep ? sy : sx;
+  const int lines = (steep ? dx : -dy) + 1;
+  // Per path line k (a = a0 + k * sa): the b of its first and last points, in path order.
+  struct Ends {
+    int first, last;
+  };
+  constexpr int Held = 64;
+  Ends held[Held];  // written before read, below: no need to clear it
+  std::vector<Ends> more;
+  if (lines > Held) more.resize(static_cast<std::size_t>(lines));
+  Ends* const span = lines > Held ? more.data() : held;
   int err = dx + dy;
   int x = x0, y = y0;
-  int rows = 0;
+  int reached = -1;  // the path line of the latest point
   while (x != x1 || y != y1) {
-    auto& s = span[static_cast<std::size_t>((y - y0) * sy)];
-    if (s.second < s.first) s = {x, x};
-    s = {std::min(s.first, x), std::max(s.second, x)};
-    rows = (y - y0) * sy + 1;
+    const int k = ((steep ? x : y) - a0) * sa, b = steep ? y : x;
+    if (k != reached) span[k].first = b;
+    span[k].last = b;
+    reached = k;
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -131,30 +143,34 @@ void WideLine(Canvas& canvas, const PenShape& pen, int x0, int y0, int x1, int y
       y += sy;
     }
   }
-  if (rows == 0) return;
   Target t(canvas);
   if (t.visible.Empty()) return;
-  // Path row k is surface row ky = y0 + k * sy; its square covers rows ky + lo .. ky + lo + w - 1.
-  const int top = std::min(y0, y0 + (rows - 1) * sy) + lo;
-  const int bottom = std::max(y0, y0 + (rows - 1) * sy) + lo + w;
-  for (int row = std::max(top, t.visible.top); row < std::min(bottom, t.visible.bottom); ++row) {
-    int left = 0, right = -1;
-    for (int py = row - lo - w + 1; py <= row - lo; ++py) {
-      const int k = (py - y0) * sy;
-      if (k < 0 || k >= rows) continue;
-      const auto& s = span[static_cast<std::size_t>(k)];
-      if (right < left) {
-        left = s.first;
-        right = s.second;
-      } else {
-        left = std::min(left, s.first);
-        right = std::max(right, s.second);
-      }
+  const int count = reached + 1;  // path lines 0 .. reached were reached, one after the other
+  const int aLow = std::min(a0, a0 + reached * sa) + lo, aHigh = std::max(a0, a0 + reached * sa) + lo + w;
+  const int vaLow = steep ? t.visible.left : t.visible.top;
+  const int vaHigh = steep ? t.visible.right : t.visible.bottom;
+  const int vbLow = steep ? t.visible.top : t.visible.left;
+  const int vbHigh = steep ? t.visible.bottom : t.visible.right;
+  const std::ptrdiff_t width = t.pixels.Width();
+  for (int a = std::max(aLow, vaLow); a < std::min(aHigh, vaHigh); ++a) {
+    // Path lines whose squares reach output line a: a - lo - w + 1 .. a - lo, as k.
+    int kFrom = (a - lo - w + 1 - a0) * sa, kTo = (a - lo - a0) * sa;
+    if (kFrom > kTo) std::swap(kFrom, kTo);
+    kFrom = std::max(kFrom, 0);
+    kTo = std::min(kTo, count - 1);
+    if (kFrom > kTo) continue;
+    // Along b the path runs by sb: its least b is at the first or the last of those lines.
+    const int bLeast = sb > 0 ? span[kFrom].first : span[kTo].last;
+    const int bMost = sb > 0 ? span[kTo].last : span[kFrom].first;
+    const int from = std::max(bLeast + lo, vbLow), to = std::min(bMost + lo + w, vbHigh);
+    if (from >= to) continue;
+    if (!steep) {
+      Colour* const row = t.At(from, a);
+      std::fill(row, row + (to - from), pen.colour);
+    } else {
+      Colour* const top = t.At(a, from);
+      for (int i = 0; i < to - from; ++i) top[i * width] = pen.colour;
     }
-    if (right < left) continue;
-    const int from = std::max(left + lo, t.visible.left);
-    const int to = std::min(right + lo + w, t.visible.right);
-    if (from < to) std::fill(t.At(from, row), t.At(from, row) + (to - from), pen.colour);
   }
 }
 
