@@ -126,8 +126,6 @@ Canvas::~Canvas() {
   if (memory) --liveMemoryCanvases;
 }
 
-Surface& Canvas::Pixels() { return bitmap != nullptr ? bitmap->pixels : target; }
-const Surface& Canvas::Pixels() const { return bitmap != nullptr ? bitmap->pixels : target; }
 
 void Canvas::Plot(int x, int y, Colour c) {
   if (!clip.Contains({x, y})) return;

@@ -98,8 +98,8 @@ class Canvas {
   // Fills the part of r (canvas coordinates) that lies inside the clip.
   void FillRect(Rect r, Colour c);
   // The pixels drawn on: the target, or the selected bitmap of a memory canvas.
-  Surface& Pixels();
-  const Surface& Pixels() const;
+  Surface& Pixels() { return bitmap != nullptr ? bitmap->pixels : target; }
+  const Surface& Pixels() const { return bitmap != nullptr ? bitmap->pixels : target; }
 };
 
 Pen* CreatePen(int style, int width, Colour colour);

@@ -180,6 +180,23 @@ void Segment(Canvas& canvas, const PenShape& pen, int x0, int y0, int x1, int y1
   const bool axis = (x0 == x1) != (y0 == y1);
   // Frames, panels and grid lines run along an axis: there the squares a solid pen stamps on
   // the points make up one rectangle, filled at once.
+  if (axis && !dotted && pen.width <= 1) {
+    // One pixel wide: the row or column of the points drawn, clipped once and written
+    // straight into the rows (grid lines, ticks and Patterns' 1,560 marks).
+    Target t(canvas);
+    const Rect points{std::min(x0, x1 + (x0 > x1)), std::min(y0, y1 + (y0 > y1)),
+                      std::max(x0 + 1, x1 + (x0 > x1)), std::max(y0 + 1, y1 + (y0 > y1))};
+    const Rect r = Intersect(points, t.visible);
+    if (r.Empty()) return;
+    Colour* const first = t.At(r.left, r.top);
+    if (r.Height() == 1) {
+      std::fill_n(first, r.Width(), pen.colour);
+    } else {
+      const std::ptrdiff_t stride = t.pixels.Width();
+      for (int i = 0; i < r.Height(); ++i) first[i * stride] = pen.colour;
+    }
+    return;
+  }
   if (axis && !dotted) {
     const int w = std::max(pen.width, 1);
     const int lo = -(w - 1) / 2;

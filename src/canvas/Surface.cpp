@@ -5,13 +5,6 @@
 #include <cstring>
 #include <cwchar>
 
-Rect Intersect(Rect a, Rect b) {
-  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
-  if (r.Empty()) return {};
-  return r;
-}
-
 Rect Union(Rect a, Rect b) {
   if (a.Empty()) return b.Empty() ? Rect{} : b;
   if (b.Empty()) return a;
