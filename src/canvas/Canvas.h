@@ -82,8 +82,8 @@ class Canvas {
   Canvas& operator=(const Canvas&) = delete;
 
   Surface& target;
-  Rect clip;      // in canvas coordinates
-  Point origin;   // canvas (0,0) is target (origin.x, origin.y)
+  Rect clip;     // in canvas coordinates
+  Point origin;  // canvas (0,0) is target (origin.x, origin.y)
   Pen* pen;
   Brush* brush;
   Bitmap* bitmap = nullptr;  // memory canvases only

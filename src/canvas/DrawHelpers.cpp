@@ -5,14 +5,12 @@
 // the pen by value, and a panel's brush lives on the stack for the one call (CallBrush). The
 // selected pen is the same before and after, as if the helper had selected its own and then
 // the old one again.
-void DrawLine(Canvas& canvas, int x1, int y1, int x2, int y2, int style, int width,
-              Colour colour) {
+void DrawLine(Canvas& canvas, int x1, int y1, int x2, int y2, int style, int width, Colour colour) {
   MoveTo(canvas, x1, y1);
   LineTo(canvas, x2, y2, {style, width, colour});
 }
 
-void DrawPanel(Canvas& canvas, int left, int top, int right, int bottom, int width,
-               Colour colour) {
+void DrawPanel(Canvas& canvas, int left, int top, int right, int bottom, int width, Colour colour) {
   const CallPen pen(canvas, PS_SOLID, width, colour);
   const CallBrush brush(canvas, LightGrey);
   Rectangle(canvas, left, top, right, bottom);

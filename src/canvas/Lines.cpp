@@ -146,7 +146,8 @@ void WideLine(Canvas& canvas, const PenShape& pen, int x0, int y0, int x1, int y
   Target t(canvas);
   if (t.visible.Empty()) return;
   const int count = reached + 1;  // path lines 0 .. reached were reached, one after the other
-  const int aLow = std::min(a0, a0 + reached * sa) + lo, aHigh = std::max(a0, a0 + reached * sa) + lo + w;
+  const int aLow = std::min(a0, a0 + reached * sa) + lo,
+            aHigh = std::max(a0, a0 + reached * sa) + lo + w;
   const int vaLow = steep ? t.visible.left : t.visible.top;
   const int vaHigh = steep ? t.visible.right : t.visible.bottom;
   const int vbLow = steep ? t.visible.top : t.visible.left;
@@ -223,7 +224,9 @@ void Segment(Canvas& canvas, const PenShape& pen, int x0, int y0, int x1, int y1
     WideLine(canvas, pen, x0, y0, x1, y1);
 }
 
-PenShape ShapeOf(const Pen& pen) { return {pen.style, pen.width, pen.colour}; }
+PenShape ShapeOf(const Pen& pen) {
+  return {pen.style, pen.width, pen.colour};
+}
 
 // Puts the current pen on one point.
 void Stamp(Canvas& canvas, int x, int y) {

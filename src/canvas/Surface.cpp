@@ -33,7 +33,9 @@ void Surface::Set(int x, int y, Colour c) {
   pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
 }
 
-void Surface::Fill(Colour c) { FillRect(Bounds(), c); }
+void Surface::Fill(Colour c) {
+  FillRect(Bounds(), c);
+}
 
 void Surface::FillRect(Rect r, Colour c) {
   r = Intersect(r, Bounds());
@@ -96,13 +98,20 @@ void Surface::Paint(Rect r, Colour c) const {
   }
   // Bars, pens' stamps and one-pixel lines are a few pixels wide and many rows tall.
   switch (width) {
-    case 1: return FillNarrow<1>(row, rows, width_, c);
-    case 2: return FillNarrow<2>(row, rows, width_, c);
-    case 3: return FillNarrow<3>(row, rows, width_, c);
-    case 4: return FillNarrow<4>(row, rows, width_, c);
-    case 5: return FillNarrow<5>(row, rows, width_, c);
-    case 6: return FillNarrow<6>(row, rows, width_, c);
-    case 7: return FillNarrow<7>(row, rows, width_, c);
+    case 1:
+      return FillNarrow<1>(row, rows, width_, c);
+    case 2:
+      return FillNarrow<2>(row, rows, width_, c);
+    case 3:
+      return FillNarrow<3>(row, rows, width_, c);
+    case 4:
+      return FillNarrow<4>(row, rows, width_, c);
+    case 5:
+      return FillNarrow<5>(row, rows, width_, c);
+    case 6:
+      return FillNarrow<6>(row, rows, width_, c);
+    case 7:
+      return FillNarrow<7>(row, rows, width_, c);
     default:
       for (int y = 0; y < rows; ++y, row += width_)
         std::wmemset(reinterpret_cast<wchar_t*>(row), word, width);
@@ -114,8 +123,8 @@ void Surface::Blit(const Surface& src, int x, int y) {
   src.Settle();
   const Rect r = Intersect(Rect{x, y, x + src.width_, y + src.height_}, Bounds());
   for (int ty = r.top; ty < r.bottom; ++ty) {
-    const auto from = src.pixels_.begin() + static_cast<std::ptrdiff_t>(ty - y) * src.width_ +
-                      (r.left - x);
+    const auto from =
+        src.pixels_.begin() + static_cast<std::ptrdiff_t>(ty - y) * src.width_ + (r.left - x);
     std::copy(from, from + r.Width(),
               pixels_.begin() + static_cast<std::ptrdiff_t>(ty) * width_ + r.left);
   }

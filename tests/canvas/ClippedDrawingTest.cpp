@@ -46,13 +46,27 @@ void ExpectSame(const Surface& reference, const Surface& drawn, const Placement&
 }
 
 TEST(ClippedDrawing, FillRectOfEveryWidth) {
-  const Rect rects[] = {{-5, -5, 3, 4},    {2, 3, 3, 40},    {10, 8, 24, 9},   {6, 4, 40, 30},
-                        {-10, 12, 60, 14}, {30, -3, 47, 50}, {44, 33, 60, 60}, {0, 0, W, H},
+  const Rect rects[] = {{-5, -5, 3, 4},
+                        {2, 3, 3, 40},
+                        {10, 8, 24, 9},
+                        {6, 4, 40, 30},
+                        {-10, 12, 60, 14},
+                        {30, -3, 47, 50},
+                        {44, 33, 60, 60},
+                        {0, 0, W, H},
                         // 1 to 7 pixels wide, each width its own row loop
-                        {4, 1, 6, 30},     {9, -2, 12, 20},  {14, 3, 18, 40},  {20, 6, 25, 7},
-                        {27, 0, 33, 36},   {35, 9, 42, 33},  {46, 2, 53, 30},
+                        {4, 1, 6, 30},
+                        {9, -2, 12, 20},
+                        {14, 3, 18, 40},
+                        {20, 6, 25, 7},
+                        {27, 0, 33, 36},
+                        {35, 9, 42, 33},
+                        {46, 2, 53, 30},
                         // whole rows of the surface, one block; and none at all
-                        {0, 5, W, 9},      {-3, 30, W + 3, 50}, {5, 5, 5, 9},  {9, 5, 5, 9},
+                        {0, 5, W, 9},
+                        {-3, 30, W + 3, 50},
+                        {5, 5, 5, 9},
+                        {9, 5, 5, 9},
                         {5, 9, 9, 5}};
   for (const Placement& p : Placements)
     for (const Rect r : rects) {
@@ -96,7 +110,7 @@ TEST(ClippedDrawing, SinglePixelLinesKeepTheirVisiblePoints) {
   struct Line {
     int x0, y0, x1, y1;
   };
-  const Line lines[] = {{-6, -4, 50, 30}, {40, 2, 3, 33},  {5, 30, 44, -9},
+  const Line lines[] = {{-6, -4, 50, 30}, {40, 2, 3, 33},   {5, 30, 44, -9},
                         {-3, 17, 60, 18}, {20, -8, 21, 45}, {2, 3, 30, 3}};
   constexpr int Margin = 64;  // the whole drawing's surface reaches this far past every edge
   for (const Placement& p : Placements)
@@ -150,11 +164,11 @@ TEST(ClippedDrawing, SlantedLinesAreTheirPensSquaresOnEveryPoint) {
   struct Line {
     int x0, y0, x1, y1;
   };
-  const Line lines[] = {{2, 3, 30, 9},   {30, 9, 2, 3},    {4, 30, 40, 25},  {40, 25, 4, 30},
-                        {6, 2, 10, 33},  {10, 33, 6, 2},   {20, 2, 17, 34},  {17, 34, 20, 2},
-                        {3, 3, 30, 30},  {30, 3, 3, 30},   {-9, -7, 60, 44}, {55, -4, -6, 40},
+  const Line lines[] = {{2, 3, 30, 9},    {30, 9, 2, 3},    {4, 30, 40, 25},  {40, 25, 4, 30},
+                        {6, 2, 10, 33},   {10, 33, 6, 2},   {20, 2, 17, 34},  {17, 34, 20, 2},
+                        {3, 3, 30, 30},   {30, 3, 3, 30},   {-9, -7, 60, 44}, {55, -4, -6, 40},
                         {12, 12, 13, 13}, {12, 12, 11, 14}, {44, 1, 47, 90},  {-30, 20, 80, 22},
-                        {5, 5, 6, 4},    {0, 35, 100, -60}};
+                        {5, 5, 6, 4},     {0, 35, 100, -60}};
   for (const Placement& p : Placements)
     for (const Line& l : lines)
       for (int width : {-3, 0, 1, 2, 3, 4, 5, 7}) {
@@ -197,26 +211,28 @@ TEST(ClippedDrawing, DottedPathsKeepTheirPhaseAcrossSegments) {
     }
 }
 
+// Wide and narrow glyphs, cut by the clip and the surface on every side; the narrow ones last
+// in the box, where eight pixels at a time would run past it.
 TEST(ClippedDrawing, TextCellsCutByTheClipKeepTheirVisiblePixels) {
-  const std::string_view text = "Ag 7%W";
-  const Point starts[] = {{-13, -7}, {4, 3}, {20, 25}, {30, 12}, {-3, 30}};
-  for (const Placement& p : Placements)
-    for (const Point at : starts) {
-      Surface reference = Ground(), drawn = Ground();
-      Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
-      int x = at.x;
-      for (const char c : text) {
-        const Glyph& g = GlyphFor(c);
-        for (int row = 0; row < FontCellHeight; ++row)
-          for (int col = 0; col < g.width; ++col)
-            ref.Plot(x + col, at.y + row, (g.rows[row] & (0x8000u >> col)) ? Navy : Yellow);
-        x += g.width;
+  const Point starts[] = {{-13, -7}, {4, 3}, {20, 25}, {30, 12}, {-3, 30}, {11, 0}, {17, 20}};
+  for (const std::string_view text : {"Ag 7%W", "Wil.,'1i", "i", "WWWW", "8 "})
+    for (const Placement& p : Placements)
+      for (const Point at : starts) {
+        Surface reference = Ground(), drawn = Ground();
+        Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
+        int x = at.x;
+        for (const char c : text) {
+          const Glyph& g = GlyphFor(c);
+          for (int row = 0; row < FontCellHeight; ++row)
+            for (int col = 0; col < g.width; ++col)
+              ref.Plot(x + col, at.y + row, (g.rows[row] & (0x8000u >> col)) ? Navy : Yellow);
+          x += g.width;
+        }
+        SetTextColor(dc, Navy);
+        SetBkColor(dc, Yellow);
+        TextOut(dc, at.x, at.y, text, static_cast<int>(text.size()));
+        ExpectSame(reference, drawn, p, ("TextOut \"" + std::string(text) + "\"").c_str());
       }
-      SetTextColor(dc, Navy);
-      SetBkColor(dc, Yellow);
-      TextOut(dc, at.x, at.y, text, static_cast<int>(text.size()));
-      ExpectSame(reference, drawn, p, "TextOut");
-    }
 }
 
 // Source pixels that the source does not have leave their destination pixels alone.
