@@ -13,14 +13,18 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "FairDraws.h"
 #include "app/QuintaraApp.h"
@@ -38,6 +42,19 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Runs a callable when the scope ends, however it ends.
+template <typename F>
+class OnExit {
+ public:
+  explicit OnExit(F f) : f_(std::move(f)) {}
+  ~OnExit() { f_(); }
+  OnExit(const OnExit&) = delete;
+  OnExit& operator=(const OnExit&) = delete;
+
+ private:
+  F f_;
+};
 
 // <root>/builtin: a data home without a history file; <root>/largest: one with 32767 draws;
 // <root>/run: the runtime folder that holds the instance lock.
@@ -113,10 +130,9 @@ void BareSdlFirstFrame(benchmark::State& state) {
         SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
                          480 * scale, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    SDL_Texture* texture =
-        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, 640, 480)
-                 : nullptr;
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888,
+                                                        SDL_TEXTUREACCESS_STREAMING, 640, 480)
+                                    : nullptr;
     if (texture == nullptr) {
       state.SkipWithError(SDL_GetError());
       SDL_Quit();
@@ -146,6 +162,8 @@ void StartToFirstFrame(benchmark::State& state, bool largest, bool overlap) {
   }
   ::setenv("XDG_DATA_HOME", (largest ? Homes().Largest() : Homes().Builtin()).c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", Homes().Run().c_str(), 1);
+  // How long the window took to open, and the history read and the window together.
+  std::chrono::steady_clock::duration openTime{}, prepareTime{};
   for (auto _ : state) {
     auto lock = std::make_unique<InstanceLock>();
     if (lock->Acquire() != LockOutcome::Acquired) {
@@ -155,6 +173,8 @@ void StartToFirstFrame(benchmark::State& state, bool largest, bool overlap) {
     std::unique_ptr<SdlDesktop> screen;
     std::string noScreen;
     const auto open = [&] {
+      const auto opening = std::chrono::steady_clock::now();
+      const OnExit tally([&] { openTime += std::chrono::steady_clock::now() - opening; });
       try {
         screen = std::make_unique<SdlDesktop>(SdlDesktopOptions{.headless = Headless()});
       } catch (const std::exception& e) {
@@ -162,12 +182,14 @@ void StartToFirstFrame(benchmark::State& state, bool largest, bool overlap) {
       }
     };
     StartupResult startup;
+    const auto preparing = std::chrono::steady_clock::now();
     if (overlap) {
       startup = PrepareProgramWhile(open);
     } else {
       startup = PrepareProgram();
       if (startup.ok) open();
     }
+    prepareTime += std::chrono::steady_clock::now() - preparing;
     if (!screen) {
       state.SkipWithError(noScreen.c_str());
       break;
@@ -194,6 +216,12 @@ void StartToFirstFrame(benchmark::State& state, bool largest, bool overlap) {
     state.ResumeTiming();
   }
   state.counters["draws"] = TotalDraws;
+  const auto ms = [&](std::chrono::steady_clock::duration d) {
+    return benchmark::Counter(std::chrono::duration<double, std::milli>(d).count(),
+                              benchmark::Counter::kAvgIterations);
+  };
+  state.counters["open_ms"] = ms(openTime);
+  state.counters["with_read_ms"] = ms(prepareTime);
 }
 
 // The part of it that reads the history: resources, screens and the history file.
@@ -212,6 +240,43 @@ void Prepare(benchmark::State& state, bool largest) {
     benchmark::DoNotOptimize(TotalDraws);
   }
   state.counters["draws"] = TotalDraws;
+}
+
+// The same read on a thread of its own, as PrepareProgramWhile does it, with nothing beside it;
+// faults counts the minor page faults of one read. _after_idle: each read follows 100 ms of
+// sleep, as a program's start follows a quiet machine.
+void PrepareOnThread(benchmark::State& state, bool largest, bool thread, bool idle) {
+  if (largest && !Homes().LargestReady()) {
+    state.SkipWithError("the 32767-draw history file could not be written");
+    return;
+  }
+  ::setenv("XDG_DATA_HOME", (largest ? Homes().Largest() : Homes().Builtin()).c_str(), 1);
+  long faults = 0;
+  for (auto _ : state) {
+    if (idle) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      state.ResumeTiming();
+    }
+    StartupResult startup;
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_SELF, &before);
+    if (thread) {
+      std::thread reader([&] { startup = PrepareProgram(); });
+      reader.join();
+    } else {
+      startup = PrepareProgram();
+    }
+    ::getrusage(RUSAGE_SELF, &after);
+    faults += after.ru_minflt - before.ru_minflt;
+    if (!startup.ok) {
+      state.SkipWithError(startup.message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(TotalDraws);
+  }
+  state.counters["faults"] =
+      benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 
 // The program's share of a screen switch: from the click on a main-window button to the frame
@@ -246,7 +311,8 @@ void ScreenSwitch(benchmark::State& state, int button) {
     }
     show();
     state.PauseTiming();
-    const bool closed = Drive(desktop).PressButton(1013);  // the screen's button back to the main window
+    const bool closed =
+        Drive(desktop).PressButton(1013);  // the screen's button back to the main window
     show();
     state.ResumeTiming();
     if (!closed || ScreenState != 0) {
@@ -264,5 +330,14 @@ BENCHMARK_CAPTURE(StartToFirstFrame, 1029_sequential, false, false)->Unit(benchm
 BENCHMARK_CAPTURE(StartToFirstFrame, 32767_sequential, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Prepare, 1029, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Prepare, 32767, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PrepareOnThread, 32767_main, true, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PrepareOnThread, 32767_thread, true, true, false)->Unit(benchmark::kMillisecond);
+// A fixed count: the paused sleeps make the library's own choice of iterations run for minutes.
+BENCHMARK_CAPTURE(PrepareOnThread, 32767_main_after_idle, true, false, true)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PrepareOnThread, 32767_thread_after_idle, true, true, true)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

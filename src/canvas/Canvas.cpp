@@ -2,8 +2,11 @@
 #include "canvas/Canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 
@@ -45,8 +48,12 @@ const StockObjects& Stock() {
   return stock;
 }
 
-Pen* StockPen() { return Stock().black; }
-Brush* StockBrush() { return Stock().white; }
+Pen* StockPen() {
+  return Stock().black;
+}
+Brush* StockBrush() {
+  return Stock().white;
+}
 
 // Tells stock objects by address, so that a stale pointer is never read.
 bool IsStock(const GdiObject* object) {
@@ -54,7 +61,9 @@ bool IsStock(const GdiObject* object) {
   return object == s.white || object == s.lightGrey || object == s.black;
 }
 
-bool IsLive(const GdiObject* object) { return LiveObjects().count(object) != 0; }
+bool IsLive(const GdiObject* object) {
+  return LiveObjects().count(object) != 0;
+}
 
 void CheckAlive(const GdiObject* object) {
   if (object == nullptr) Misuse("using a null drawing object");
@@ -78,7 +87,9 @@ T* Swap(T*& current, T* next) {
 
 }  // namespace
 
-GdiObject::GdiObject() { LiveObjects().insert(this); }
+GdiObject::GdiObject() {
+  LiveObjects().insert(this);
+}
 
 GdiObject::~GdiObject() {
   if (selections > 0) Misuse("a drawing object was destroyed while still selected");
@@ -90,14 +101,20 @@ CallPen::CallPen(Canvas& canvas, int style, int width, Colour colour)
       pen_(Pen::Unlisted{}, style, width, colour),
       previous_(Swap(canvas.pen, &pen_)) {}
 
-CallPen::~CallPen() { Swap(canvas_.pen, previous_); }
+CallPen::~CallPen() {
+  Swap(canvas_.pen, previous_);
+}
 
 CallBrush::CallBrush(Canvas& canvas, Colour colour)
     : canvas_(canvas), brush_(Brush::Unlisted{}, colour), previous_(Swap(canvas.brush, &brush_)) {}
 
-CallBrush::~CallBrush() { Swap(canvas_.brush, previous_); }
+CallBrush::~CallBrush() {
+  Swap(canvas_.brush, previous_);
+}
 
-int LiveGdiObjects() { return static_cast<int>(LiveObjects().size()) + liveMemoryCanvases; }
+int LiveGdiObjects() {
+  return static_cast<int>(LiveObjects().size()) + liveMemoryCanvases;
+}
 
 GdiObject* GetStockObject(StockObject which) {
   switch (which) {
@@ -126,9 +143,6 @@ Canvas::~Canvas() {
   if (memory) --liveMemoryCanvases;
 }
 
-Surface& Canvas::Pixels() { return bitmap != nullptr ? bitmap->pixels : target; }
-const Surface& Canvas::Pixels() const { return bitmap != nullptr ? bitmap->pixels : target; }
-
 void Canvas::Plot(int x, int y, Colour c) {
   if (!clip.Contains({x, y})) return;
   Pixels().Set(x + origin.x, y + origin.y, c);
@@ -141,9 +155,13 @@ void Canvas::FillRect(Rect r, Colour c) {
                     c);
 }
 
-Pen* CreatePen(int style, int width, Colour colour) { return new Pen(style, width, colour); }
+Pen* CreatePen(int style, int width, Colour colour) {
+  return new Pen(style, width, colour);
+}
 
-Brush* CreateSolidBrush(Colour colour) { return new Brush(colour); }
+Brush* CreateSolidBrush(Colour colour) {
+  return new Brush(colour);
+}
 
 Pen* SelectObject(Canvas& canvas, Pen* pen) {
   CheckAlive(pen);
@@ -175,15 +193,53 @@ void DeleteObject(GdiObject* object) {
   delete object;
 }
 
-void SetTextColor(Canvas& canvas, Colour colour) { canvas.textColour = colour; }
+void SetTextColor(Canvas& canvas, Colour colour) {
+  canvas.textColour = colour;
+}
 
-void SetBkColor(Canvas& canvas, Colour colour) { canvas.backColour = colour; }
+void SetBkColor(Canvas& canvas, Colour colour) {
+  canvas.backColour = colour;
+}
+
+namespace {
+
+// For each byte of a glyph row, the eight pixels it stands for, as words: all ones where it has
+// ink. Made once from nothing but the bits (8 KB): text then puts a cell row in as one or two
+// blocks of eight words, ink and ground together, instead of a fill and then the ink.
+using EightMasks = std::array<std::uint32_t, 8>;
+
+const EightMasks* InkMasks() {
+  static const auto* const table = [] {
+    auto* masks = new std::array<EightMasks, 256>;
+    for (int bits = 0; bits < 256; ++bits)
+      for (int i = 0; i < 8; ++i) (*masks)[bits][i] = (bits & (0x80 >> i)) != 0 ? ~0u : 0u;
+    return masks;
+  }();
+  return table->data();
+}
+
+std::uint32_t WordOf(Colour c) {
+  static_assert(sizeof(Colour) == sizeof(std::uint32_t));
+  std::uint32_t word;
+  std::memcpy(&word, &c, sizeof word);
+  return word;
+}
+
+// Eight pixels from `to` on: ink where mask is set, ground elsewhere (change = ground ^ ink).
+inline void PutEight(Colour* to, const EightMasks& mask, std::uint32_t ground,
+                     std::uint32_t change) {
+  std::uint32_t words[8];
+  for (int i = 0; i < 8; ++i) words[i] = ground ^ (change & mask[i]);
+  std::memcpy(to, words, sizeof words);
+}
+
+}  // namespace
 
 void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
   const auto n = std::min(static_cast<std::size_t>(std::max(count, 0)), text.size());
   if (n == 0) return;
-  // Text is most of what the screens draw. The cells side by side make one rectangle, so the
-  // background goes in as one fill; then each glyph's ink runs, clipped once per row.
+  // Text is most of what the screens draw. The cells side by side make one box, and every pixel
+  // of it is written once, ground or ink, a cell row at a time.
   Surface& pixels = canvas.Pixels();
   const Point o = canvas.origin;
   const Rect visible =
@@ -191,23 +247,38 @@ void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
   const int width = TextWidth(text.substr(0, n));
   const Rect box = Intersect({x, y, x + width, y + FontCellHeight}, visible);
   if (box.Empty()) return;
-  pixels.FillRect({box.left + o.x, box.top + o.y, box.right + o.x, box.bottom + o.y},
-                  canvas.backColour);
-  const Colour ink = canvas.textColour;
+  const Colour ground = canvas.backColour, ink = canvas.textColour;
+  const std::uint32_t groundWord = WordOf(ground), change = groundWord ^ WordOf(ink);
+  const EightMasks* const masks = InkMasks();
+  const std::ptrdiff_t stride = pixels.Width();
+  Colour* const corner = pixels.Row(box.top + o.y) + (box.left + o.x);  // the box's top-left
+  const int rowFrom = box.top - y, rows = box.Height();
   for (std::size_t i = 0; i < n && x < box.right; ++i) {
-    const GlyphRuns& glyph = GlyphRunsFor(text[i]);
-    const int left = std::max(box.left, x), right = std::min(box.right, x + glyph.width);
-    const int top = std::max(box.top, y + glyph.inkTop);
-    const int bottom = std::min(box.bottom, y + glyph.inkBottom);
-    for (int py = top; left < right && py < bottom; ++py) {
-      Colour* const row = pixels.Row(py + o.y) + o.x;
-      for (int r = glyph.first[py - y]; r < glyph.first[py - y + 1]; ++r) {
-        const int from = std::max(left, x + glyph.runs[r].from);
-        const int to = std::min(right, x + glyph.runs[r].from + glyph.runs[r].length);
-        for (int px = from; px < to; ++px) row[px] = ink;
-      }
-    }
+    const Glyph& glyph = GlyphFor(text[i]);
+    const int cell = x;
     x += glyph.width;
+    if (x <= box.left) continue;
+    const int blocks = glyph.width > 8 ? 2 : 1;
+    if (cell >= box.left && cell + 8 * blocks <= box.right && glyph.width <= 16) {
+      // Whole blocks of eight: what lands past the cell is the next cells', which are written
+      // after this one and cover it.
+      Colour* const column = corner + (cell - box.left);
+      for (int j = 0; j < rows; ++j) {
+        Colour* const row = column + j * stride;
+        const unsigned bits = glyph.rows[rowFrom + j];
+        PutEight(row, masks[bits >> 8], groundWord, change);
+        if (blocks == 2) PutEight(row + 8, masks[bits & 0xFFu], groundWord, change);
+      }
+      continue;
+    }
+    // Cut by the box, or the last cells before its right edge: pixel by pixel.
+    const int left = std::max(box.left, cell), right = std::min(box.right, cell + glyph.width);
+    for (int j = 0; j < rows; ++j) {
+      Colour* const row = corner + j * stride + (left - box.left);
+      const unsigned bits = glyph.rows[rowFrom + j];
+      for (int px = left; px < right; ++px)
+        row[px - left] = px - cell < 16 && (bits & (0x8000u >> (px - cell))) != 0 ? ink : ground;
+    }
   }
 }
 

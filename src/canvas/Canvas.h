@@ -82,8 +82,8 @@ class Canvas {
   Canvas& operator=(const Canvas&) = delete;
 
   Surface& target;
-  Rect clip;      // in canvas coordinates
-  Point origin;   // canvas (0,0) is target (origin.x, origin.y)
+  Rect clip;     // in canvas coordinates
+  Point origin;  // canvas (0,0) is target (origin.x, origin.y)
   Pen* pen;
   Brush* brush;
   Bitmap* bitmap = nullptr;  // memory canvases only
@@ -98,8 +98,8 @@ class Canvas {
   // Fills the part of r (canvas coordinates) that lies inside the clip.
   void FillRect(Rect r, Colour c);
   // The pixels drawn on: the target, or the selected bitmap of a memory canvas.
-  Surface& Pixels();
-  const Surface& Pixels() const;
+  Surface& Pixels() { return bitmap != nullptr ? bitmap->pixels : target; }
+  const Surface& Pixels() const { return bitmap != nullptr ? bitmap->pixels : target; }
 };
 
 Pen* CreatePen(int style, int width, Colour colour);
@@ -117,6 +117,14 @@ void DeleteObject(GdiObject* object);
 void MoveTo(Canvas& canvas, int x, int y);
 // Draws from the current position to (x, y), leaving out (x, y) itself.
 void LineTo(Canvas& canvas, int x, int y);
+// What a line takes from its pen. LineTo with a pen given by value, which is neither selected
+// nor made: the helpers draw their one-call lines with it.
+struct PenShape {
+  int style;
+  int width;
+  Colour colour;
+};
+void LineTo(Canvas& canvas, int x, int y, const PenShape& pen);
 // Outline with the current pen, inside filled with the current brush; with a one-pixel pen
 // it covers left..right-1 and top..bottom-1. A wider pen is centred on that outline path.
 void Rectangle(Canvas& canvas, int left, int top, int right, int bottom);

@@ -5,13 +5,6 @@
 #include <cstring>
 #include <cwchar>
 
-Rect Intersect(Rect a, Rect b) {
-  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
-  if (r.Empty()) return {};
-  return r;
-}
-
 Rect Union(Rect a, Rect b) {
   if (a.Empty()) return b.Empty() ? Rect{} : b;
   if (b.Empty()) return a;
@@ -40,7 +33,9 @@ void Surface::Set(int x, int y, Colour c) {
   pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
 }
 
-void Surface::Fill(Colour c) { FillRect(Bounds(), c); }
+void Surface::Fill(Colour c) {
+  FillRect(Bounds(), c);
+}
 
 void Surface::FillRect(Rect r, Colour c) {
   r = Intersect(r, Bounds());
@@ -79,16 +74,47 @@ void Surface::SettleOwed() const {
 // library call only writes the bytes of the row.
 static_assert(sizeof(wchar_t) == sizeof(Colour));
 
+namespace {
+
+// A rectangle narrower than a vector: W stores a row, unrolled, with no call and no loop inside.
+template <int W>
+void FillNarrow(Colour* row, int rows, int stride, Colour c) {
+  for (int y = 0; y < rows; ++y, row += stride)
+    for (int i = 0; i < W; ++i) row[i] = c;
+}
+
+}  // namespace
+
 void Surface::Paint(Rect r, Colour c) const {
   const auto width = static_cast<std::size_t>(r.Width());
+  const int rows = r.Height();
   wchar_t word;
   std::memcpy(&word, &c, sizeof word);
   Colour* row = pixels_.data() + static_cast<std::size_t>(r.top) * width_ + r.left;
-  for (int y = r.top; y < r.bottom; ++y, row += width_) {
-    if (width < 8)  // a pen's stamp, a thin line: no call for a few pixels
-      std::fill_n(row, width, c);
-    else
-      std::wmemset(reinterpret_cast<wchar_t*>(row), word, width);
+  // Rows as wide as the surface follow one another: one call for the whole block.
+  if (r.Width() == width_) {
+    std::wmemset(reinterpret_cast<wchar_t*>(row), word, width * static_cast<std::size_t>(rows));
+    return;
+  }
+  // Bars, pens' stamps and one-pixel lines are a few pixels wide and many rows tall.
+  switch (width) {
+    case 1:
+      return FillNarrow<1>(row, rows, width_, c);
+    case 2:
+      return FillNarrow<2>(row, rows, width_, c);
+    case 3:
+      return FillNarrow<3>(row, rows, width_, c);
+    case 4:
+      return FillNarrow<4>(row, rows, width_, c);
+    case 5:
+      return FillNarrow<5>(row, rows, width_, c);
+    case 6:
+      return FillNarrow<6>(row, rows, width_, c);
+    case 7:
+      return FillNarrow<7>(row, rows, width_, c);
+    default:
+      for (int y = 0; y < rows; ++y, row += width_)
+        std::wmemset(reinterpret_cast<wchar_t*>(row), word, width);
   }
 }
 
@@ -97,8 +123,8 @@ void Surface::Blit(const Surface& src, int x, int y) {
   src.Settle();
   const Rect r = Intersect(Rect{x, y, x + src.width_, y + src.height_}, Bounds());
   for (int ty = r.top; ty < r.bottom; ++ty) {
-    const auto from = src.pixels_.begin() + static_cast<std::ptrdiff_t>(ty - y) * src.width_ +
-                      (r.left - x);
+    const auto from =
+        src.pixels_.begin() + static_cast<std::ptrdiff_t>(ty - y) * src.width_ + (r.left - x);
     std::copy(from, from + r.Width(),
               pixels_.begin() + static_cast<std::ptrdiff_t>(ty) * width_ + r.left);
   }

@@ -23,7 +23,12 @@ struct Rect {
   friend constexpr bool operator==(Rect, Rect) = default;
 };
 
-Rect Intersect(Rect a, Rect b);
+// Inline: every fill, line and text clips with it, often several times a call.
+constexpr Rect Intersect(Rect a, Rect b) {
+  const Rect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+               a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+  return r.Empty() ? Rect{} : r;
+}
 Rect Union(Rect a, Rect b);  // the bounding box; an empty side is ignored
 
 class Surface {

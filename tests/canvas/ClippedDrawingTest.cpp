@@ -2,6 +2,9 @@
 // set exactly the pixels that plotting them point by point sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,8 +46,28 @@ void ExpectSame(const Surface& reference, const Surface& drawn, const Placement&
 }
 
 TEST(ClippedDrawing, FillRectOfEveryWidth) {
-  const Rect rects[] = {{-5, -5, 3, 4},    {2, 3, 3, 40},    {10, 8, 24, 9},   {6, 4, 40, 30},
-                        {-10, 12, 60, 14}, {30, -3, 47, 50}, {44, 33, 60, 60}, {0, 0, W, H}};
+  const Rect rects[] = {{-5, -5, 3, 4},
+                        {2, 3, 3, 40},
+                        {10, 8, 24, 9},
+                        {6, 4, 40, 30},
+                        {-10, 12, 60, 14},
+                        {30, -3, 47, 50},
+                        {44, 33, 60, 60},
+                        {0, 0, W, H},
+                        // 1 to 7 pixels wide, each width its own row loop
+                        {4, 1, 6, 30},
+                        {9, -2, 12, 20},
+                        {14, 3, 18, 40},
+                        {20, 6, 25, 7},
+                        {27, 0, 33, 36},
+                        {35, 9, 42, 33},
+                        {46, 2, 53, 30},
+                        // whole rows of the surface, one block; and none at all
+                        {0, 5, W, 9},
+                        {-3, 30, W + 3, 50},
+                        {5, 5, 5, 9},
+                        {9, 5, 5, 9},
+                        {5, 9, 9, 5}};
   for (const Placement& p : Placements)
     for (const Rect r : rects) {
       Surface reference = Ground(), drawn = Ground();
@@ -87,7 +110,7 @@ TEST(ClippedDrawing, SinglePixelLinesKeepTheirVisiblePoints) {
   struct Line {
     int x0, y0, x1, y1;
   };
-  const Line lines[] = {{-6, -4, 50, 30}, {40, 2, 3, 33},  {5, 30, 44, -9},
+  const Line lines[] = {{-6, -4, 50, 30}, {40, 2, 3, 33},   {5, 30, 44, -9},
                         {-3, 17, 60, 18}, {20, -8, 21, 45}, {2, 3, 30, 3}};
   constexpr int Margin = 64;  // the whole drawing's surface reaches this far past every edge
   for (const Placement& p : Placements)
@@ -109,26 +132,107 @@ TEST(ClippedDrawing, SinglePixelLinesKeepTheirVisiblePoints) {
       }
 }
 
-TEST(ClippedDrawing, TextCellsCutByTheClipKeepTheirVisiblePixels) {
-  const std::string_view text = "Ag 7%W";
-  const Point starts[] = {{-13, -7}, {4, 3}, {20, 25}, {30, 12}, {-3, 30}};
+// The plain form of a pen's path, point by point: Bresenham from (x0, y0) up to the point before
+// (x1, y1); a dotted pen plots the points whose place in the pattern, counted on from phase, is
+// even; any other pen stamps its w x w square (at least one pixel) on every point.
+int PlotPath(Canvas& dc, int x0, int y0, int x1, int y1, int style, int width, Colour c,
+             int phase) {
+  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  const int w = style == PS_DOT ? 1 : std::max(width, 1), lo = -(w - 1) / 2;
+  int err = dx + dy;
+  for (int x = x0, y = y0; x != x1 || y != y1;) {
+    if (style != PS_DOT || phase++ % 2 == 0)
+      for (int j = lo; j < lo + w; ++j)
+        for (int i = lo; i < lo + w; ++i) dc.Plot(x + i, y + j, c);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+  return phase;
+}
+
+// Slanted lines of every pen width, shallow and steep, in all four directions, across the clip
+// and off the surface: the spans a wide pen fills are the union of its squares.
+TEST(ClippedDrawing, SlantedLinesAreTheirPensSquaresOnEveryPoint) {
+  struct Line {
+    int x0, y0, x1, y1;
+  };
+  const Line lines[] = {{2, 3, 30, 9},    {30, 9, 2, 3},    {4, 30, 40, 25},  {40, 25, 4, 30},
+                        {6, 2, 10, 33},   {10, 33, 6, 2},   {20, 2, 17, 34},  {17, 34, 20, 2},
+                        {3, 3, 30, 30},   {30, 3, 3, 30},   {-9, -7, 60, 44}, {55, -4, -6, 40},
+                        {12, 12, 13, 13}, {12, 12, 11, 14}, {44, 1, 47, 90},  {-30, 20, 80, 22},
+                        {5, 5, 6, 4},     {0, 35, 100, -60}};
   for (const Placement& p : Placements)
-    for (const Point at : starts) {
+    for (const Line& l : lines)
+      for (int width : {-3, 0, 1, 2, 3, 4, 5, 7}) {
+        Surface reference = Ground(), drawn = Ground();
+        Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
+        PlotPath(ref, l.x0, l.y0, l.x1, l.y1, PS_SOLID, width, Blue, 0);
+        DrawLine(dc, l.x0, l.y0, l.x1, l.y1, PS_SOLID, width, Blue);
+        ExpectSame(reference, drawn, p, ("width " + std::to_string(width)).c_str());
+      }
+}
+
+// A dotted path of several segments, along the axes and slanted, each segment starting at an
+// odd or even place of the pattern, cut by the clip and the surface's edges.
+TEST(ClippedDrawing, DottedPathsKeepTheirPhaseAcrossSegments) {
+  const std::vector<std::vector<Point>> paths = {
+      {{2, 4}, {9, 4}, {9, 20}, {30, 20}, {30, 2}, {3, 2}},
+      {{-5, 10}, {50, 10}, {50, 11}, {-7, 11}},
+      {{40, -6}, {40, 45}, {41, 45}, {41, -9}},
+      {{3, 5}, {4, 5}, {20, 17}, {20, 30}, {2, 33}, {47, 35}},
+      {{10, 10}, {10, 10}, {13, 10}, {13, 13}, {10, 13}, {10, 10}},
+      {{-20, -3}, {70, 50}, {-4, 45}, {47, 0}},
+  };
+  for (const Placement& p : Placements)
+    for (const auto& path : paths) {
       Surface reference = Ground(), drawn = Ground();
       Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
-      int x = at.x;
-      for (const char c : text) {
-        const Glyph& g = GlyphFor(c);
-        for (int row = 0; row < FontCellHeight; ++row)
-          for (int col = 0; col < g.width; ++col)
-            ref.Plot(x + col, at.y + row, (g.rows[row] & (0x8000u >> col)) ? Navy : Yellow);
-        x += g.width;
+      Pen* dotted = CreatePen(PS_DOT, 1, Magenta);
+      Pen* previous = SelectObject(dc, dotted);
+      MoveTo(dc, path[0].x, path[0].y);
+      int phase = 0;
+      for (std::size_t i = 1; i < path.size(); ++i) {
+        phase = PlotPath(ref, path[i - 1].x, path[i - 1].y, path[i].x, path[i].y, PS_DOT, 1,
+                         Magenta, phase);
+        LineTo(dc, path[i].x, path[i].y);
+        EXPECT_EQ(dc.dotPhase, phase) << "after segment " << i << ", " << p.name;
       }
-      SetTextColor(dc, Navy);
-      SetBkColor(dc, Yellow);
-      TextOut(dc, at.x, at.y, text, static_cast<int>(text.size()));
-      ExpectSame(reference, drawn, p, "TextOut");
+      SelectObject(dc, previous);
+      DeleteObject(dotted);
+      ExpectSame(reference, drawn, p, "dotted path");
     }
+}
+
+// Wide and narrow glyphs, cut by the clip and the surface on every side; the narrow ones last
+// in the box, where eight pixels at a time would run past it.
+TEST(ClippedDrawing, TextCellsCutByTheClipKeepTheirVisiblePixels) {
+  const Point starts[] = {{-13, -7}, {4, 3}, {20, 25}, {30, 12}, {-3, 30}, {11, 0}, {17, 20}};
+  for (const std::string_view text : {"Ag 7%W", "Wil.,'1i", "i", "WWWW", "8 "})
+    for (const Placement& p : Placements)
+      for (const Point at : starts) {
+        Surface reference = Ground(), drawn = Ground();
+        Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
+        int x = at.x;
+        for (const char c : text) {
+          const Glyph& g = GlyphFor(c);
+          for (int row = 0; row < FontCellHeight; ++row)
+            for (int col = 0; col < g.width; ++col)
+              ref.Plot(x + col, at.y + row, (g.rows[row] & (0x8000u >> col)) ? Navy : Yellow);
+          x += g.width;
+        }
+        SetTextColor(dc, Navy);
+        SetBkColor(dc, Yellow);
+        TextOut(dc, at.x, at.y, text, static_cast<int>(text.size()));
+        ExpectSame(reference, drawn, p, ("TextOut \"" + std::string(text) + "\"").c_str());
+      }
 }
 
 // Source pixels that the source does not have leave their destination pixels alone.
