@@ -310,14 +310,11 @@ std::optional<int> LoadTables() {
   const std::string path = HistoryPath();
   HistoryFileContents contents = ReadHistoryFile(path);
   switch (contents.state) {
-    case HistoryFileState::Missing:
-      LoadBuiltInHistory();
-      return std::nullopt;
+    case HistoryFileState::Missing: LoadBuiltInHistory(); return std::nullopt;
     case HistoryFileState::Valid:
       if (!LoadHistory(contents.draws)) return Fail(BadInput, path + ": the draws do not load");
       return std::nullopt;
-    case HistoryFileState::Refused:
-      break;
+    case HistoryFileState::Refused: break;
   }
   return Fail(BadInput, contents.message);
 }
@@ -495,8 +492,7 @@ int Check(const std::vector<std::string_view>& args) {
     case HistoryFileState::Valid:
       Print(stdout, path + ": sound: " + DrawSpan(contents.draws) + "\n");
       return Done;
-    case HistoryFileState::Refused:
-      break;
+    case HistoryFileState::Refused: break;
   }
   return Fail(BadInput,
               contents.message + "\nquintara refuses to start with it; it is left as it is.");
@@ -763,10 +759,10 @@ struct Command {
   int (*run)(const std::vector<std::string_view>&);
 };
 const Command Commands[] = {
-    {"export", ExportUsage, Export},     {"import", ImportUsage, Import},
-    {"check", CheckUsage, Check},        {"backup", BackupUsage, Backup},
-    {"restore", RestoreUsage, Restore},  {"backups", BackupsUsage, Backups},
-    {"salvage", SalvageUsage, Salvage},  {"report", ReportUsage, RunReport},
+    {"export", ExportUsage, Export},    {"import", ImportUsage, Import},
+    {"check", CheckUsage, Check},       {"backup", BackupUsage, Backup},
+    {"restore", RestoreUsage, Restore}, {"backups", BackupsUsage, Backups},
+    {"salvage", SalvageUsage, Salvage}, {"report", ReportUsage, RunReport},
 };
 
 const Command* FindCommand(std::string_view name) {

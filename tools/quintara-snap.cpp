@@ -141,8 +141,7 @@ std::string Refusal(Desktop& desktop, const Step& step) {
       return "(" + std::to_string(step.at.x) + "," + std::to_string(step.at.y) +
              ") is outside the 638 x 440 client area";
     case StepKind::Ok:
-    case StepKind::Key:
-      break;
+    case StepKind::Key: break;
   }
   return "refused";
 }
@@ -156,7 +155,8 @@ bool Carry(Desktop& desktop, const Step& step) {
     case StepKind::Hover: {
       const TWindow* top = desktop.TopWindow();
       if (top == nullptr || !top->ClientBounds().Contains(step.at)) return false;
-      desktop.Dispatch(MouseMove{{step.at.x + top->ClientOrigin().x, step.at.y + top->ClientOrigin().y}});
+      desktop.Dispatch(
+          MouseMove{{step.at.x + top->ClientOrigin().x, step.at.y + top->ClientOrigin().y}});
       desktop.Dispatch(TimerTick{});
       return true;
     }

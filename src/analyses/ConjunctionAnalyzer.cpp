@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "analyses/ConjunctionAnalysis.h"
-#include "app/Readouts.h"
-#include "history/DrawHistory.h"
 #include "app/ChartText.h"
+#include "app/Readouts.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "framework/MessageTable.h"
+#include "history/DrawHistory.h"
 
 std::int16_t ConjunctionPickX = ConjunctionNoPick;
 
@@ -34,9 +34,11 @@ const MessageTable& TConjunctionAnalyzer::GetMessageTable() const {
 std::string TConjunctionAnalyzer::TooltipAt(Point at) const {
   const int n = BarNumberAt(at.x);
   if (n == 0 || at.y < 5 || at.y > 357 || DrawsToTest < 1 || DrawsToTest > 5) return {};
-  const ConjunctionFigures f = ComputeConjunctionFigures(DrawsToTest, TestedNumber, ConjunctionNoPick);
-  const std::string window =
-      " of the last " + std::to_string(WindowSize[static_cast<std::size_t>(DrawsToTest)]) + " draws";
+  const ConjunctionFigures f =
+      ComputeConjunctionFigures(DrawsToTest, TestedNumber, ConjunctionNoPick);
+  const std::string window = " of the last " +
+                             std::to_string(WindowSize[static_cast<std::size_t>(DrawsToTest)]) +
+                             " draws";
   if (n == f.testedNumber)
     return "Number " + std::to_string(n) + ": drawn in " + std::to_string(f.drawn) + window;
   return "Number " + std::to_string(n) + ": with " + std::to_string(f.testedNumber) + " in " +

@@ -9,9 +9,9 @@
 #include "analyses/FrequencyAnalysis.h"
 #include "app/ChartText.h"
 #include "app/Readouts.h"
-#include "history/DrawHistory.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
+#include "history/DrawHistory.h"
 
 TFrequencyAnalyzer::TFrequencyAnalyzer(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {

@@ -8,9 +8,9 @@
 #include "analyses/OverdueAnalysis.h"
 #include "app/ChartText.h"
 #include "app/Readouts.h"
-#include "canvas/TextFormat.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
+#include "canvas/TextFormat.h"
 
 TOverdueChart::TOverdueChart(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {

@@ -1,4 +1,5 @@
-// The Patterns screen: the last 312 draws as marks, one row per number, the indicated one in yellow.
+// The Patterns screen: the last 312 draws as marks, one row per number, the indicated one in
+// yellow.
 #pragma once
 
 #include <cstdint>

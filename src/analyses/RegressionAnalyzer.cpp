@@ -9,9 +9,9 @@
 #include "analyses/RegressionAnalysis.h"
 #include "app/ChartText.h"
 #include "app/Readouts.h"
-#include "history/DrawHistory.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
+#include "history/DrawHistory.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ std::string TRegressionAnalyzer::TooltipAt(Point at) const {
       s.erase(0, s.find_first_not_of(' '));
       return s;
     };
-    return "Number " + std::to_string(TestedNumber) + ": Reg.Factor " + trimmed(row.t3) +
-           ", Cor " + trimmed(row.t1);
+    return "Number " + std::to_string(TestedNumber) + ": Reg.Factor " + trimmed(row.t3) + ", Cor " +
+           trimmed(row.t1);
   }
   if (at.y < 104 || at.y > 371 || at.x < 7 || at.x > 631) return {};
   const int i = (at.x - 5) / 2;  // row i's mark at x = 2i + 6: the two columns 2i + 5, 2i + 6

@@ -14,20 +14,13 @@ namespace {
 std::string Heading(int drawsToTest) {
   const std::string lead(6, ' ');
   switch (drawsToTest) {
-    case 1:
-      return lead + "Past  312  Draws" + std::string(18, ' ');
-    case 2:
-      return lead + "Past  156  Draws" + std::string(18, ' ');
-    case 3:
-      return lead + "Past  78  Draws" + std::string(20, ' ');
-    case 4:
-      return lead + "Past  39  Draws" + std::string(20, ' ');
-    case 5:
-      return lead + "Past  20  Draws" + std::string(20, ' ');
-    case 6:
-      return "  Draws since April 28, 1993";
-    default:
-      return "";
+    case 1: return lead + "Past  312  Draws" + std::string(18, ' ');
+    case 2: return lead + "Past  156  Draws" + std::string(18, ' ');
+    case 3: return lead + "Past  78  Draws" + std::string(20, ' ');
+    case 4: return lead + "Past  39  Draws" + std::string(20, ' ');
+    case 5: return lead + "Past  20  Draws" + std::string(20, ' ');
+    case 6: return "  Draws since April 28, 1993";
+    default: return "";
   }
 }
 

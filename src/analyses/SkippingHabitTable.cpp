@@ -18,9 +18,15 @@
 namespace {
 
 // Cell r, j (grid row r, column j): its text's top-left corner and the panel that blanks it.
-int CellX(int j) { return 147 + 40 * j; }
-int CellTextY(int r) { return 70 + 30 * r; }
-int CellPanelTop(int r) { return 73 + 30 * r; }
+int CellX(int j) {
+  return 147 + 40 * j;
+}
+int CellTextY(int r) {
+  return 70 + 30 * r;
+}
+int CellPanelTop(int r) {
+  return 73 + 30 * r;
+}
 
 // A count of 1000 or more is wider than the three characters the cell was laid out for. It is
 // centred on them instead, within the 38 pixels between the grid lines (36 in column 9), and a

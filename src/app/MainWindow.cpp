@@ -29,7 +29,8 @@ void SetMainMenuItems(TWindow* mainWindow, unsigned flags) {
 std::vector<MessageBinding> RegisteredBindings() {
   std::vector<MessageBinding> bindings;
   for (const ScreenRegistration& screen : RegisteredScreens()) {
-    if (screen.button != 0) bindings.push_back(OnButtons(screen.button, screen.button, &TMainWindow::OpenScreen));
+    if (screen.button != 0)
+      bindings.push_back(OnButtons(screen.button, screen.button, &TMainWindow::OpenScreen));
     for (int help : {screen.help, screen.mainHelp})
       if (help != 0) bindings.push_back(OnCommands(help, help, &TMainWindow::ShowHelp));
   }
@@ -145,7 +146,9 @@ void TMainWindow::ExitScreen() {
   CloseWindow();
 }
 
-void TMainWindow::ShowAbout() { ExecDialog(std::make_unique<TDialog>(this, "About")); }
+void TMainWindow::ShowAbout() {
+  ExecDialog(std::make_unique<TDialog>(this, "About"));
+}
 
 void TMainWindow::ShowHelp(int id) {
   const std::string_view name = DialogForCommand(id);
@@ -160,7 +163,9 @@ void TMainWindow::SharedCommand(int id) {
   if (const SharedHandler* handler = FindCommandHandler(id)) (*handler)(*this, id);
 }
 
-void InvalidateChartArea(TWindow* window) { InvalidateRect(window, &ChartArea, false); }
+void InvalidateChartArea(TWindow* window) {
+  InvalidateRect(window, &ChartArea, false);
+}
 
 void SendToMainWindow(TWindow* from, int command) {
   Desktop* desktop = from->GetDesktop();

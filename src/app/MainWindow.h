@@ -34,7 +34,7 @@ class TMainWindow : public TWindow {
   void ShowHelp(int id);           // the registered screens' help items
   void SharedButton(int id);       // ids whose handlers the screens install
   void SharedCommand(int id);
-  void ReleaseTitlePicture();      // window destroyed
+  void ReleaseTitlePicture();  // window destroyed
   // A key the desktop did not use: presses the button it stands for (ScreenKeys.h).
   void EvKey(const KeyDown& key);
 

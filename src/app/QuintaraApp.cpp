@@ -5,4 +5,6 @@
 
 #include "app/MainWindow.h"
 
-void TQuintaraApp::InitMainWindow() { SetMainWindow(std::make_unique<TMainWindow>()); }
+void TQuintaraApp::InitMainWindow() {
+  SetMainWindow(std::make_unique<TMainWindow>());
+}

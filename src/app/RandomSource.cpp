@@ -32,7 +32,9 @@ std::int64_t RealTimeOfDay() {
   return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000LL + ms;
 }
 
-void SetTimeOfDayClock(TimeOfDayClock clock) { Clock() = std::move(clock); }
+void SetTimeOfDayClock(TimeOfDayClock clock) {
+  Clock() = std::move(clock);
+}
 
 void SeedRandomFromTimeOfDay() {
   const std::int64_t reading = Clock() ? Clock()() : RealTimeOfDay();

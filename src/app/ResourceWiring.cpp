@@ -17,12 +17,9 @@ TMenuItem ItemFromResource(const MenuItemResource& item) {
 
 DialogItem DialogItemFromResource(const DialogItemResource& item) {
   switch (item.kind) {
-    case DialogItemKind::Text:
-      return DialogText(std::string(item.text));
-    case DialogItemKind::CentredText:
-      return DialogCentredText(std::string(item.text));
-    case DialogItemKind::Icon:
-      return DialogPicture(LoadPictureResource(item.text));
+    case DialogItemKind::Text: return DialogText(std::string(item.text));
+    case DialogItemKind::CentredText: return DialogCentredText(std::string(item.text));
+    case DialogItemKind::Icon: return DialogPicture(LoadPictureResource(item.text));
     case DialogItemKind::Columns: {
       std::vector<DialogColumn> columns;
       for (const auto& cell : item.cells) columns.push_back({cell.x, std::string(cell.text)});
@@ -33,8 +30,7 @@ DialogItem DialogItemFromResource(const DialogItemResource& item) {
       for (const auto& child : item.children) children.push_back(DialogItemFromResource(child));
       return DialogFrame(std::move(children));
     }
-    case DialogItemKind::Button:
-      return DialogButton(item.id, std::string(item.text));
+    case DialogItemKind::Button: return DialogButton(item.id, std::string(item.text));
   }
   return DialogText(std::string(item.text));
 }

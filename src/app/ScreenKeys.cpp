@@ -12,33 +12,22 @@
 std::vector<int> ButtonsForKey(const KeyDown& key) {
   if ((key.mods & (KeyCtrl | KeyAlt)) != 0) return {};
   switch (key.key) {
-    case Key::Escape:
-      return {1013, 1017};
-    case Key::Up:
-      return {1016};  // Number UP
-    case Key::Down:
-      return {1015};  // Number DOWN
-    case Key::Left:
-      return {1021};  // 1 Draw Back
-    case Key::Right:
-      return {1022};
-    case Key::PageUp:
-      return {1023};  // 8 Draws Back
-    case Key::PageDown:
-      return {1024};
-    case Key::Home:
-      return {1025};  // First Draw
-    case Key::End:
-      return {1026};  // Last Draw
-    case Key::Enter:
-      return {1020};  // the date selection screens' proceed button
+    case Key::Escape: return {1013, 1017};
+    case Key::Up: return {1016};    // Number UP
+    case Key::Down: return {1015};  // Number DOWN
+    case Key::Left: return {1021};  // 1 Draw Back
+    case Key::Right: return {1022};
+    case Key::PageUp: return {1023};  // 8 Draws Back
+    case Key::PageDown: return {1024};
+    case Key::Home: return {1025};   // First Draw
+    case Key::End: return {1026};    // Last Draw
+    case Key::Enter: return {1020};  // the date selection screens' proceed button
     case Key::Char:
       if (key.ch == '+') return {1016};
       if (key.ch == '-') return {1015};
       if (key.ch >= '1' && key.ch <= '5') return {717 + (key.ch - '1')};  // the window buttons
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -40,7 +40,9 @@ void RegisterScreen(ScreenRegistration screen) {
   Screens().push_back(std::move(screen));
 }
 
-const std::vector<ScreenRegistration>& RegisteredScreens() { return Screens(); }
+const std::vector<ScreenRegistration>& RegisteredScreens() {
+  return Screens();
+}
 
 const ScreenRegistration* ScreenOpenedBy(int button) {
   if (button == 0) return nullptr;
@@ -53,7 +55,8 @@ const ScreenRegistration* ScreenInState(int state) {
 
 const ScreenRegistration* FollowOnScreenOf(int selectionState) {
   if (selectionState == 0) return nullptr;
-  return FindScreen([selectionState](const ScreenRegistration& s) { return s.over == selectionState; });
+  return FindScreen(
+      [selectionState](const ScreenRegistration& s) { return s.over == selectionState; });
 }
 
 bool IsFollowOnState(int state) {
@@ -69,10 +72,18 @@ void RegisterCommandHandler(int first, int last, SharedHandler handler) {
   Commands().push_back({first, last, std::move(handler)});
 }
 
-const std::vector<SharedHandlerRange>& ButtonHandlers() { return Buttons(); }
-const std::vector<SharedHandlerRange>& CommandHandlers() { return Commands(); }
-const SharedHandler* FindButtonHandler(int id) { return Find(Buttons(), id); }
-const SharedHandler* FindCommandHandler(int id) { return Find(Commands(), id); }
+const std::vector<SharedHandlerRange>& ButtonHandlers() {
+  return Buttons();
+}
+const std::vector<SharedHandlerRange>& CommandHandlers() {
+  return Commands();
+}
+const SharedHandler* FindButtonHandler(int id) {
+  return Find(Buttons(), id);
+}
+const SharedHandler* FindCommandHandler(int id) {
+  return Find(Commands(), id);
+}
 
 void ClearScreenRegistry() {
   Screens().clear();

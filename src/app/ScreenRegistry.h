@@ -35,16 +35,16 @@ struct MainButtonPlace {
 };
 
 struct ScreenRegistration {
-  std::int16_t state = 0;  // ScreenState while it is the open screen (ss_...)
-  int button = 0;          // the main button that opens it; 0 for a follow-on screen
+  std::int16_t state = 0;   // ScreenState while it is the open screen (ss_...)
+  int button = 0;           // the main button that opens it; 0 for a follow-on screen
   MainButtonPlace place{};  // that button on the main window (made in the order of registration)
-  std::int16_t over = 0;   // a follow-on screen: the date selection state whose 1020 opens it
-  std::string title{};     // its caption
-  std::string menu{};      // its menu resource
-  int help = 0;            // the item of its own Help menu
-  int mainHelp = 0;        // its item on the main window's Help menu; 0: none
-  int redraw = 0;          // the internal command that redraws it after the tested number or the
-                           // draws to test change; 0: its chart area is painted again
+  std::int16_t over = 0;    // a follow-on screen: the date selection state whose 1020 opens it
+  std::string title{};      // its caption
+  std::string menu{};       // its menu resource
+  int help = 0;             // the item of its own Help menu
+  int mainHelp = 0;         // its item on the main window's Help menu; 0: none
+  int redraw = 0;           // the internal command that redraws it after the tested number or the
+                            // draws to test change; 0: its chart area is painted again
   ScreenFactory factory{};
 };
 

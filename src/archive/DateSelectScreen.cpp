@@ -23,12 +23,9 @@ struct VariantLayout {
 
 VariantLayout LayoutOf(DateSelectVariant variant) {
   switch (variant) {
-    case DateSelectVariant::Chart:
-      return {ss_FrequencyChartSelect, "View Chart"};
-    case DateSelectVariant::Entry:
-      return {ss_EntryDateSelect, "Enter/Change Data"};
-    case DateSelectVariant::Graph:
-      break;
+    case DateSelectVariant::Chart: return {ss_FrequencyChartSelect, "View Chart"};
+    case DateSelectVariant::Entry: return {ss_EntryDateSelect, "Enter/Change Data"};
+    case DateSelectVariant::Graph: break;
   }
   return {ss_TrendGraphSelect, "View Graph"};
 }
@@ -72,9 +69,9 @@ TDateSelectScreen::TDateSelectScreen(TWindow* parent, std::string title, DateSel
 }
 
 const MessageTable& TDateSelectScreen::GetMessageTable() const {
-  static const MessageTable table(TMainWindow::GetMessageTable(),
-                                  {OnLButtonDown(&TDateSelectScreen::EvLButtonDown),
-                                   OnWheel(&TDateSelectScreen::EvWheel)});
+  static const MessageTable table(
+      TMainWindow::GetMessageTable(),
+      {OnLButtonDown(&TDateSelectScreen::EvLButtonDown), OnWheel(&TDateSelectScreen::EvWheel)});
   return table;
 }
 

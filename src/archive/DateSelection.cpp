@@ -34,20 +34,11 @@ bool StepChartOrGraph(int commandId) {
     case 1022:
       if (c < s - 1) CalendarIndex = Int16(c + 1);
       return true;
-    case 1023:
-      CalendarIndex = Int16(c >= 8 ? c - 8 : 0);
-      return true;
-    case 1024:
-      CalendarIndex = Int16(c < s - 8 ? c + 8 : s - 1);
-      return true;
-    case 1025:
-      CalendarIndex = 0;
-      return true;
-    case 1026:
-      CalendarIndex = Int16(s - 1);
-      return true;
-    default:
-      break;
+    case 1023: CalendarIndex = Int16(c >= 8 ? c - 8 : 0); return true;
+    case 1024: CalendarIndex = Int16(c < s - 8 ? c + 8 : s - 1); return true;
+    case 1025: CalendarIndex = 0; return true;
+    case 1026: CalendarIndex = Int16(s - 1); return true;
+    default: break;
   }
   for (std::size_t k = 0; k < GoDrawCounts.size(); ++k) {
     const int n = GoDrawCounts[k];
@@ -84,17 +75,10 @@ bool StepEntry(int commandId) {
     case 1022:
       if (row < NewDrawRow) SetEntryRow(row + 1);
       return true;
-    case 1023:
-      SetEntryRow(row > first + 7 ? row - 8 : first);
-      return true;
-    case 1024:
-      SetEntryRow(row < NewDrawRow - 7 ? row + 8 : NewDrawRow);
-      return true;
-    case 1026:
-      SetEntryRow(RingDrawSlots);
-      return true;
-    default:
-      return false;  // no First Draw, Go Back or Go Forward on this screen
+    case 1023: SetEntryRow(row > first + 7 ? row - 8 : first); return true;
+    case 1024: SetEntryRow(row < NewDrawRow - 7 ? row + 8 : NewDrawRow); return true;
+    case 1026: SetEntryRow(RingDrawSlots); return true;
+    default: return false;  // no First Draw, Go Back or Go Forward on this screen
   }
 }
 
@@ -107,16 +91,12 @@ std::string SpaceNumberSpace(int value) {
 std::optional<DateSelectVariant> VariantOfScreenState(int screenState) {
   switch (screenState) {
     case ss_FrequencyChartSelect:
-    case ss_FrequencyChart:
-      return DateSelectVariant::Chart;
+    case ss_FrequencyChart: return DateSelectVariant::Chart;
     case ss_EntryDateSelect:
-    case ss_EnterNewData:
-      return DateSelectVariant::Entry;
+    case ss_EnterNewData: return DateSelectVariant::Entry;
     case ss_TrendGraphSelect:
-    case ss_TrendGraph:
-      return DateSelectVariant::Graph;
-    default:
-      return std::nullopt;
+    case ss_TrendGraph: return DateSelectVariant::Graph;
+    default: return std::nullopt;
   }
 }
 
@@ -142,12 +122,9 @@ void OpenDateSelection(DateSelectVariant variant) {
 bool StepSelection(int screenState, int commandId) {
   switch (screenState) {
     case ss_FrequencyChartSelect:
-    case ss_TrendGraphSelect:
-      return StepChartOrGraph(commandId);
-    case ss_EntryDateSelect:
-      return StepEntry(commandId);
-    default:
-      return false;  // a follow-on screen is open, or no selection screen at all
+    case ss_TrendGraphSelect: return StepChartOrGraph(commandId);
+    case ss_EntryDateSelect: return StepEntry(commandId);
+    default: return false;  // a follow-on screen is open, or no selection screen at all
   }
 }
 

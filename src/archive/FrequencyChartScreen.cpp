@@ -11,9 +11,7 @@
 #include "archive/FrequencyChartAnalysis.h"
 #include "canvas/Canvas.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TFrequencyChart::TFrequencyChart(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {

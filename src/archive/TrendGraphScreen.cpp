@@ -11,9 +11,7 @@
 #include "canvas/Canvas.h"
 #include "canvas/TextFormat.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TTrendGraph::TTrendGraph(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {

@@ -118,12 +118,9 @@ int LiveGdiObjects() {
 
 GdiObject* GetStockObject(StockObject which) {
   switch (which) {
-    case WHITE_BRUSH:
-      return Stock().white;
-    case LTGRAY_BRUSH:
-      return Stock().lightGrey;
-    case BLACK_PEN:
-      return Stock().black;
+    case WHITE_BRUSH: return Stock().white;
+    case LTGRAY_BRUSH: return Stock().lightGrey;
+    case BLACK_PEN: return Stock().black;
   }
   Misuse("unknown stock object");
 }

@@ -98,20 +98,13 @@ void Surface::Paint(Rect r, Colour c) const {
   }
   // Bars, pens' stamps and one-pixel lines are a few pixels wide and many rows tall.
   switch (width) {
-    case 1:
-      return FillNarrow<1>(row, rows, width_, c);
-    case 2:
-      return FillNarrow<2>(row, rows, width_, c);
-    case 3:
-      return FillNarrow<3>(row, rows, width_, c);
-    case 4:
-      return FillNarrow<4>(row, rows, width_, c);
-    case 5:
-      return FillNarrow<5>(row, rows, width_, c);
-    case 6:
-      return FillNarrow<6>(row, rows, width_, c);
-    case 7:
-      return FillNarrow<7>(row, rows, width_, c);
+    case 1: return FillNarrow<1>(row, rows, width_, c);
+    case 2: return FillNarrow<2>(row, rows, width_, c);
+    case 3: return FillNarrow<3>(row, rows, width_, c);
+    case 4: return FillNarrow<4>(row, rows, width_, c);
+    case 5: return FillNarrow<5>(row, rows, width_, c);
+    case 6: return FillNarrow<6>(row, rows, width_, c);
+    case 7: return FillNarrow<7>(row, rows, width_, c);
     default:
       for (int y = 0; y < rows; ++y, row += width_)
         std::wmemset(reinterpret_cast<wchar_t*>(row), word, width);

@@ -1,4 +1,5 @@
-// Number texts: decimals right-aligned in a field, and fixed-point with half-away-from-zero rounding.
+// Number texts: decimals right-aligned in a field, and fixed-point with half-away-from-zero
+// rounding.
 #pragma once
 
 #include <string>

@@ -76,7 +76,8 @@ void TButton::DrawFocus(Canvas& dc) const {
   if (r.Width() < 2 || r.Height() < 2) return;
   const int shift = pressed_ ? 1 : 0;
   const auto dot = [&](int x, int y) {
-    if (((x - r.left) + (y - r.top)) % 2 == 0) dc.FillRect({x + shift, y + shift, x + shift + 1, y + shift + 1}, Black);
+    if (((x - r.left) + (y - r.top)) % 2 == 0)
+      dc.FillRect({x + shift, y + shift, x + shift + 1, y + shift + 1}, Black);
   };
   for (int x = r.left; x < r.right; ++x) {
     dot(x, r.top);

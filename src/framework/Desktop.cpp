@@ -266,7 +266,8 @@ void Desktop::OnMouseUp(Point at) {
 bool Desktop::InDragArea(Point p) const {
   const TWindow* top = TopWindow();
   if (top == nullptr || !top->CaptionArea().Contains(p)) return false;
-  if ((top->Attr.Style & WS_SYSMENU) != 0 && SystemBoxRect(top->CaptionArea()).Contains(p)) return false;
+  if ((top->Attr.Style & WS_SYSMENU) != 0 && SystemBoxRect(top->CaptionArea()).Contains(p))
+    return false;
   if ((top->Attr.Style & WS_MINIMIZEBOX) != 0 && MinimiseBoxRect(top->CaptionArea()).Contains(p))
     return false;
   return true;

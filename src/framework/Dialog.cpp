@@ -229,8 +229,7 @@ void TDialog::Layout() {
           y = bottom;
           break;
         }
-        case DialogItemType::Button:
-          continue;  // in the bottom row
+        case DialogItemType::Button: continue;  // in the bottom row
       }
       contentBottom_ = std::max(contentBottom_, y);
       y += ItemGap;

@@ -28,8 +28,24 @@ struct MouseWheel {
 // The keys the windowing layer and the screens use; letters, digits and the punctuation that
 // means something come as Char with their character (letters in lower case).
 enum class Key {
-  Enter, Escape, Tab, Space, Left, Right, Up, Down, PageUp, PageDown, Home, End,
-  F1, F10, Alt, Backspace, Char, Other
+  Enter,
+  Escape,
+  Tab,
+  Space,
+  Left,
+  Right,
+  Up,
+  Down,
+  PageUp,
+  PageDown,
+  Home,
+  End,
+  F1,
+  F10,
+  Alt,
+  Backspace,
+  Char,
+  Other
 };
 enum KeyModifier : unsigned { KeyShift = 1u << 0, KeyCtrl = 1u << 1, KeyAlt = 1u << 2 };
 struct KeyDown {
@@ -60,7 +76,7 @@ inline constexpr int FrameWidth = 640;
 inline constexpr int FrameHeight = 480;
 inline constexpr int ClientWidth = 638;
 inline constexpr int ClientHeight = 440;
-inline constexpr Rect CaptionRect{1, 1, 639, 21};     // rows 1..20
-inline constexpr Rect MenuBarRect{1, 21, 639, 39};    // rows 21..38
-inline constexpr Rect ClientRect{1, 39, 639, 479};    // rows 39..478
+inline constexpr Rect CaptionRect{1, 1, 639, 21};   // rows 1..20
+inline constexpr Rect MenuBarRect{1, 21, 639, 39};  // rows 21..38
+inline constexpr Rect ClientRect{1, 39, 639, 479};  // rows 39..478
 inline constexpr Point ClientOrigin{1, 39};

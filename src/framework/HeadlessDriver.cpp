@@ -1,4 +1,5 @@
-// Headless driving: the events of a button press, a menu choice, a click and OK, as a user makes them.
+// Headless driving: the events of a button press, a menu choice, a click and OK, as a user makes
+// them.
 #include "framework/HeadlessDriver.h"
 
 #include <vector>
@@ -74,7 +75,8 @@ bool HeadlessDriver::ChooseMenuItem(int id) {
 bool HeadlessDriver::Click(Point client) {
   Desktop::Busy busy(desktop_);
   TWindow* top = desktop_.TopWindow();
-  if (top == nullptr || desktop_.Dialog() != nullptr || !top->ClientBounds().Contains(client)) return false;
+  if (top == nullptr || desktop_.Dialog() != nullptr || !top->ClientBounds().Contains(client))
+    return false;
   desktop_.CloseMenus();
   const Point at = ToFrame(top, client);
   desktop_.Dispatch(MouseDown{at});

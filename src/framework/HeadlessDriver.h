@@ -21,4 +21,6 @@ class HeadlessDriver {
 };
 
 // Drive(desktop).PressButton(1000)
-inline HeadlessDriver Drive(Desktop& desktop) { return HeadlessDriver(desktop); }
+inline HeadlessDriver Drive(Desktop& desktop) {
+  return HeadlessDriver(desktop);
+}

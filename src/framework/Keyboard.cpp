@@ -221,25 +221,14 @@ bool Desktop::MenuKey(const KeyDown& key) {
   if (owner == nullptr) return false;
   if (keyBar_) {  // a title selected, nothing open
     switch (key.key) {
-      case Key::Left:
-        SelectBarItem(owner, barIndex_ - 1);
-        break;
-      case Key::Right:
-        SelectBarItem(owner, barIndex_ + 1);
-        break;
+      case Key::Left: SelectBarItem(owner, barIndex_ - 1); break;
+      case Key::Right: SelectBarItem(owner, barIndex_ + 1); break;
       case Key::Down:
-      case Key::Enter:
-        OpenBarItemFromKeys(owner, barIndex_);
-        break;
+      case Key::Enter: OpenBarItemFromKeys(owner, barIndex_); break;
       case Key::Escape:
-      case Key::F10:
-        CloseMenus();
-        break;
-      case Key::Char:
-        OpenTitleByLetter(owner, key.ch);
-        break;
-      default:
-        break;
+      case Key::F10: CloseMenus(); break;
+      case Key::Char: OpenTitleByLetter(owner, key.ch); break;
+      default: break;
     }
     return true;
   }
@@ -249,12 +238,8 @@ bool Desktop::MenuKey(const KeyDown& key) {
   const TMenuItem* hot = popup.hot >= 0 ? &items[static_cast<std::size_t>(popup.hot)] : nullptr;
   const bool bar = !systemMenu_ && owner->Attr.Menu != nullptr;
   switch (key.key) {
-    case Key::Up:
-      MoveHot(level, -1);
-      break;
-    case Key::Down:
-      MoveHot(level, 1);
-      break;
+    case Key::Up: MoveHot(level, -1); break;
+    case Key::Down: MoveHot(level, 1); break;
     case Key::Right:
       if (hot != nullptr && hot->IsPopup() && !hot->grayed)
         OpenCascadeFromKeys(level);
@@ -282,9 +267,7 @@ bool Desktop::MenuKey(const KeyDown& key) {
       else
         CloseMenus();
       break;
-    case Key::F10:
-      CloseMenus();
-      break;
+    case Key::F10: CloseMenus(); break;
     case Key::Char:
       if ((key.mods & KeyAlt) != 0) {
         if (bar) OpenTitleByLetter(owner, key.ch);
@@ -301,8 +284,7 @@ bool Desktop::MenuKey(const KeyDown& key) {
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }

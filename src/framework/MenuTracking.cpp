@@ -88,7 +88,8 @@ void Desktop::MenuMouseDown(Point at) {
     return;
   }
   // The owner's bar: another title switches popups, the open one's title closes it.
-  if (!systemMenu_ && menuOwner_ != nullptr && menuOwner_->HasMenuBar() && MenuBarRect.Contains(at)) {
+  if (!systemMenu_ && menuOwner_ != nullptr && menuOwner_->HasMenuBar() &&
+      MenuBarRect.Contains(at)) {
     const int index = MenuBarItemAt(*menuOwner_->Attr.Menu, at);
     if (index >= 0 && index != barIndex_) return OpenBarItem(menuOwner_, index);
   }
@@ -102,7 +103,8 @@ void Desktop::MenuMouseMove(Point at) {
     if (index >= 0 && index != popups_[level].hot) HoverItem(level, index);
     return;
   }
-  if (!systemMenu_ && menuOwner_ != nullptr && menuOwner_->HasMenuBar() && MenuBarRect.Contains(at)) {
+  if (!systemMenu_ && menuOwner_ != nullptr && menuOwner_->HasMenuBar() &&
+      MenuBarRect.Contains(at)) {
     const int index = MenuBarItemAt(*menuOwner_->Attr.Menu, at);
     if (index >= 0 && index != barIndex_ && menuOwner_->Attr.Menu->items[index].IsPopup())
       OpenBarItem(menuOwner_, index);

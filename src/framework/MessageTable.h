@@ -36,7 +36,7 @@ enum class MessageKind {
 struct Message {
   MessageKind kind = MessageKind::Command;
   int id = 0;
-  Point at{};  // LButtonDown and Wheel, client coordinates
+  Point at{};     // LButtonDown and Wheel, client coordinates
   KeyDown key{};  // Key only
 };
 
@@ -112,9 +112,8 @@ MessageBinding OnKey(void (W::*fn)(const KeyDown& key)) {
 }
 template <class W>
 MessageBinding OnWheel(void (W::*fn)(int steps, Point at)) {
-  return {MessageKind::Wheel, INT_MIN, INT_MAX, [fn](TWindow& window, const Message& m) {
-            (static_cast<W&>(window).*fn)(m.id, m.at);
-          }};
+  return {MessageKind::Wheel, INT_MIN, INT_MAX,
+          [fn](TWindow& window, const Message& m) { (static_cast<W&>(window).*fn)(m.id, m.at); }};
 }
 template <class W>
 MessageBinding OnDestroy(void (W::*fn)()) {

@@ -85,7 +85,9 @@ DrawRecord RingSlot(int slot) {
   return draw;
 }
 
-std::uint64_t ArchiveVersion() { return archiveVersion; }
+std::uint64_t ArchiveVersion() {
+  return archiveVersion;
+}
 
 bool LoadHistory(const std::vector<DrawRecord>& draws) {
   if (draws.empty() || draws.size() > static_cast<std::size_t>(MaxTotalDraws)) return false;

@@ -26,12 +26,9 @@ std::string_view Trim(std::string_view s, char separator) {
 
 std::string SeparatorName(char separator) {
   switch (separator) {
-    case ';':
-      return "semicolons";
-    case '\t':
-      return "tabs";
-    default:
-      return "commas";
+    case ';': return "semicolons";
+    case '\t': return "tabs";
+    default: return "commas";
   }
 }
 
@@ -317,18 +314,10 @@ bool HistoryCsvReader::ReadHeader(std::string_view line) {
     switch (column) {
       case Column::Unknown:
         return Refuse(lineNumber_, notAHeader + Quoted(names[k]) + " is not a column name" + known);
-      case Column::Draw:
-        slot = &best.draw;
-        break;
-      case Column::Date:
-        slot = &best.date;
-        break;
-      case Column::Numbers:
-        slot = &best.numbers;
-        break;
-      case Column::Number:
-        slot = &best.number[std::size_t(which - 1)];
-        break;
+      case Column::Draw: slot = &best.draw; break;
+      case Column::Date: slot = &best.date; break;
+      case Column::Numbers: slot = &best.numbers; break;
+      case Column::Number: slot = &best.number[std::size_t(which - 1)]; break;
     }
     if (*slot >= 0) {
       return Refuse(lineNumber_, notAHeader + "the columns " + Quoted(names[std::size_t(*slot)]) +

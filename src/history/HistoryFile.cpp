@@ -141,14 +141,10 @@ Fault CheckSchema(sqlite3* db) {
 
 const char* TypeName(int type) {
   switch (type) {
-    case SQLITE_FLOAT:
-      return "a real value";
-    case SQLITE_TEXT:
-      return "a text value";
-    case SQLITE_BLOB:
-      return "a blob";
-    default:
-      return "no value (NULL)";
+    case SQLITE_FLOAT: return "a real value";
+    case SQLITE_TEXT: return "a text value";
+    case SQLITE_BLOB: return "a blob";
+    default: return "no value (NULL)";
   }
 }
 
@@ -290,40 +286,24 @@ namespace {
 const char* IoErrorWords(int rc, bool* journal) {
   *journal = false;
   switch (rc) {
-    case SQLITE_IOERR_READ:
-      return "reading the file failed";
-    case SQLITE_IOERR_SHORT_READ:
-      return "the file ended before the page that was read";
-    case SQLITE_IOERR_WRITE:
-      return "writing the file failed";
-    case SQLITE_IOERR_FSYNC:
-      return "syncing the file to the disk failed";
-    case SQLITE_IOERR_DIR_FSYNC:
-      return "syncing the folder to the disk failed";
-    case SQLITE_IOERR_TRUNCATE:
-      return "truncating the file failed";
-    case SQLITE_IOERR_FSTAT:
-      return "reading the file's size and kind failed";
+    case SQLITE_IOERR_READ: return "reading the file failed";
+    case SQLITE_IOERR_SHORT_READ: return "the file ended before the page that was read";
+    case SQLITE_IOERR_WRITE: return "writing the file failed";
+    case SQLITE_IOERR_FSYNC: return "syncing the file to the disk failed";
+    case SQLITE_IOERR_DIR_FSYNC: return "syncing the folder to the disk failed";
+    case SQLITE_IOERR_TRUNCATE: return "truncating the file failed";
+    case SQLITE_IOERR_FSTAT: return "reading the file's size and kind failed";
     case SQLITE_IOERR_UNLOCK:
     case SQLITE_IOERR_RDLOCK:
     case SQLITE_IOERR_LOCK:
-    case SQLITE_IOERR_CHECKRESERVEDLOCK:
-      return "locking the file failed";
+    case SQLITE_IOERR_CHECKRESERVEDLOCK: return "locking the file failed";
     case SQLITE_IOERR_DELETE:
-    case SQLITE_IOERR_DELETE_NOENT:
-      *journal = true;
-      return "deleting the journal failed";
-    case SQLITE_IOERR_ACCESS:
-      *journal = true;
-      return "looking for the journal failed";
-    case SQLITE_IOERR_CLOSE:
-      return "closing the file failed";
-    case SQLITE_IOERR_NOMEM:
-      return "there was not enough memory";
-    case SQLITE_IOERR_SEEK:
-      return "seeking in the file failed";
-    default:
-      return "the disk reported an error";
+    case SQLITE_IOERR_DELETE_NOENT: *journal = true; return "deleting the journal failed";
+    case SQLITE_IOERR_ACCESS: *journal = true; return "looking for the journal failed";
+    case SQLITE_IOERR_CLOSE: return "closing the file failed";
+    case SQLITE_IOERR_NOMEM: return "there was not enough memory";
+    case SQLITE_IOERR_SEEK: return "seeking in the file failed";
+    default: return "the disk reported an error";
   }
 }
 
@@ -360,8 +340,7 @@ std::string SqliteReason(sqlite3* db, int rc, const std::string& path) {
   }
   switch (rc & 0xFF) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return "the file is locked by another program (" + detail + ")";
+    case SQLITE_LOCKED: return "the file is locked by another program (" + detail + ")";
     case SQLITE_READONLY:
       if (rc == SQLITE_READONLY_DIRECTORY) {
         return "the folder is read-only, so the journal file " +
@@ -369,8 +348,7 @@ std::string SqliteReason(sqlite3* db, int rc, const std::string& path) {
                " cannot be created (" + detail + ")";
       }
       return "the file cannot be written (" + detail + ")";
-    case SQLITE_FULL:
-      return "the disk is full (" + detail + ")";
+    case SQLITE_FULL: return "the disk is full (" + detail + ")";
     case SQLITE_IOERR: {
       bool journal = false;
       std::string words = IoErrorWords(rc, &journal);
@@ -385,10 +363,8 @@ std::string SqliteReason(sqlite3* db, int rc, const std::string& path) {
              (error ? std::string(": ") + std::strerror(error) : std::string()) + ")";
     }
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-      return "the file is damaged (" + detail + ")";
-    default:
-      return detail;
+    case SQLITE_NOTADB: return "the file is damaged (" + detail + ")";
+    default: return detail;
   }
 }
 

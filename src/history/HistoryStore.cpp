@@ -276,16 +276,13 @@ HistoryOpenResult OpenHistory(const std::string& path, const StoreOptions& optio
   SessionOptions = options;
   HistoryFileContents contents = ReadHistoryFile(path, options);
   switch (contents.state) {
-    case HistoryFileState::Missing:
-      LoadBuiltInHistory();
-      return {HistoryFileState::Missing, {}};
+    case HistoryFileState::Missing: LoadBuiltInHistory(); return {HistoryFileState::Missing, {}};
     case HistoryFileState::Valid:
       if (!LoadHistory(contents.draws)) {  // ruled out by the checks
         return {HistoryFileState::Refused, Named(path) + ": the tables refused its draws"};
       }
       return {HistoryFileState::Valid, {}};
-    case HistoryFileState::Refused:
-      break;
+    case HistoryFileState::Refused: break;
   }
   return {HistoryFileState::Refused, contents.message};
 }

@@ -8,7 +8,9 @@
 namespace {
 
 // Rounds toward minus infinity, so that the pixel just left of or above the frame is -1, not 0.
-int FloorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+int FloorDiv(int a, int b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
 
 }  // namespace
 

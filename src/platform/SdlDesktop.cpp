@@ -99,7 +99,9 @@ SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
   Place();
 }
 
-SdlDesktop::~SdlDesktop() { Shutdown(); }
+SdlDesktop::~SdlDesktop() {
+  Shutdown();
+}
 
 void SdlDesktop::Fail(const char* what) {
   const std::string error = std::string(what) + ": " + SDL_GetError();
@@ -122,8 +124,8 @@ void SdlDesktop::Shutdown() {
 
 void SdlDesktop::CreateTexture() {
   if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, FramePixelFormat, SDL_TEXTUREACCESS_STREAMING,
-                               FrameWidth, FrameHeight);
+  texture_ = SDL_CreateTexture(renderer_, FramePixelFormat, SDL_TEXTUREACCESS_STREAMING, FrameWidth,
+                               FrameHeight);
   if (!texture_) Fail("SDL_CreateTexture");
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
@@ -222,10 +224,9 @@ void SdlDesktop::SetIcon(const Surface& icon) {
   for (int y = 0; y < icon.Height(); ++y) {
     for (int x = 0; x < icon.Width(); ++x) pixels.push_back(Argb(icon.At(x, y)));
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon.Width(), icon.Height(), 32,
-                                         icon.Width() * int(sizeof(std::uint32_t)),
-                                         SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), icon.Width(), icon.Height(), 32, icon.Width() * int(sizeof(std::uint32_t)),
+      SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return;
   SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
   SDL_FreeSurface(surface);

@@ -76,7 +76,8 @@ bool Repeats(Key key, char ch) {
 std::optional<Event> TranslateKey(const SDL_KeyboardEvent& key) {
   // The window has no border, so the window manager may never see Alt+F4: close it ourselves.
   if (key.keysym.sym == SDLK_F4 && (key.keysym.mod & KMOD_ALT))
-    return key.repeat || key.type != SDL_KEYDOWN ? std::nullopt : std::optional<Event>(CloseRequest{});
+    return key.repeat || key.type != SDL_KEYDOWN ? std::nullopt
+                                                 : std::optional<Event>(CloseRequest{});
   const auto known = KeyOf(key.keysym.sym);
   const Key code = known ? known->first : Key::Other;
   const char ch = known ? known->second : '\0';
@@ -99,8 +100,8 @@ std::optional<Event> TranslateSdlEvent(const SDL_Event& event, const FramePlacem
     case SDL_KEYUP: return TranslateKey(event.key);
     case SDL_MOUSEWHEEL: {
       if (event.wheel.y == 0) return std::nullopt;
-      const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                         : event.wheel.y;
+      const int steps =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
       return MouseWheel{WindowToFrame({event.wheel.mouseX, event.wheel.mouseY}, placement), steps};
     }
     case SDL_MOUSEMOTION:

@@ -42,33 +42,23 @@ std::string StoredDrawCsv(int index) {
 
 std::string ScreenFiguresCsv(int screenState) {
   switch (screenState) {
-    case 1:
-      return ReportCsv(FrequencyReport(DrawsToTest));
-    case 2:
-      return ReportCsv(RegressionReport(TestedNumber));
-    case 3:
-      return ReportCsv(ConjunctionReport(DrawsToTest, TestedNumber));
-    case 4:
-      return ReportCsv(OverdueReport());
-    case 9:
-      return ReportCsv(SkipReport(DrawsToTest, TestedNumber));
-    case 10:
-      return ReportCsv(ShownRandomReport());
-    case 11:
-      return ReportCsv(FrequencyChartReport(CalendarIndex + 1));
-    case 12:
-      return ReportCsv(TrendReport(TestedNumber, CalendarIndex + 1));
+    case 1: return ReportCsv(FrequencyReport(DrawsToTest));
+    case 2: return ReportCsv(RegressionReport(TestedNumber));
+    case 3: return ReportCsv(ConjunctionReport(DrawsToTest, TestedNumber));
+    case 4: return ReportCsv(OverdueReport());
+    case 9: return ReportCsv(SkipReport(DrawsToTest, TestedNumber));
+    case 10: return ReportCsv(ShownRandomReport());
+    case 11: return ReportCsv(FrequencyChartReport(CalendarIndex + 1));
+    case 12: return ReportCsv(TrendReport(TestedNumber, CalendarIndex + 1));
     case 5:
     case 7:
-    case 8:
-      return StoredDrawCsv(CalendarIndex);
+    case 8: return StoredDrawCsv(CalendarIndex);
     case 13: {
       std::uint8_t numbers[5];
       for (int k = 0; k < 5; ++k) numbers[k] = EntryNumbers[static_cast<std::size_t>(k + 1)];
       return DrawLineCsv(CalendarIndex, numbers);
     }
-    default:
-      return StoredDrawCsv(TotalDraws - 1);  // the main window and Patterns
+    default: return StoredDrawCsv(TotalDraws - 1);  // the main window and Patterns
   }
 }
 

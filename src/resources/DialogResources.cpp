@@ -168,23 +168,24 @@ std::vector<DialogResource> BuildDialogs() {
                   Text("To generate New Set of Random Numbers click on 'Generate New Random "
                        "Numbers' Button.")}),
       // F1 on the main window: the keys, two columns a line.
-      HelpDialog("KEYS", "Keyboard Help", 250, 180,
-                 {Columns({{0, "Alt or F10"}, {KeyColumn, "Menu bar: arrows walk it, Enter chooses"}}),
-                  Columns({{0, "Alt+letter"}, {KeyColumn, "Opens the menu of that letter"}}),
-                  Columns({{0, "Alt+Space"}, {KeyColumn, "System menu (Close)"}}),
-                  Columns({{0, "Tab, Shift+Tab"}, {KeyColumn, "Focus to the next or last button"}}),
-                  Columns({{0, "Space, Enter"}, {KeyColumn, "Press the button with the focus"}}),
-                  Columns({{0, "Esc"}, {KeyColumn, "Exit the screen; close menu or box"}}),
-                  Columns({{0, "Up, Down, + -"}, {KeyColumn, "Number UP, Number DOWN"}}),
-                  Columns({{0, "1 to 5"}, {KeyColumn, "312, 156, 78, 39 or 20 Draws"}}),
-                  Columns({{0, "Left, Right"}, {KeyColumn, "Date: 1 Draw Back, 1 Draw Ahead"}}),
-                  Columns({{0, "PgUp, PgDn"}, {KeyColumn, "Date: 8 Draws Back, 8 Draws Ahead"}}),
-                  Columns({{0, "Home, End"}, {KeyColumn, "Date: First Draw, Last Draw"}}),
-                  Columns({{0, "Enter"}, {KeyColumn, "Date: view or enter the draw"}}),
-                  Columns({{0, "12 Space"}, {KeyColumn, "New Data: take or drop number 12"}}),
-                  Columns({{0, "F1"}, {KeyColumn, "Help of the open screen"}}),
-                  Columns({{0, "Ctrl+C"}, {KeyColumn, "Copy the figures (CSV)"}}),
-                  Columns({{0, "Ctrl+S"}, {KeyColumn, "Save a picture of the window"}})}),
+      HelpDialog(
+          "KEYS", "Keyboard Help", 250, 180,
+          {Columns({{0, "Alt or F10"}, {KeyColumn, "Menu bar: arrows walk it, Enter chooses"}}),
+           Columns({{0, "Alt+letter"}, {KeyColumn, "Opens the menu of that letter"}}),
+           Columns({{0, "Alt+Space"}, {KeyColumn, "System menu (Close)"}}),
+           Columns({{0, "Tab, Shift+Tab"}, {KeyColumn, "Focus to the next or last button"}}),
+           Columns({{0, "Space, Enter"}, {KeyColumn, "Press the button with the focus"}}),
+           Columns({{0, "Esc"}, {KeyColumn, "Exit the screen; close menu or box"}}),
+           Columns({{0, "Up, Down, + -"}, {KeyColumn, "Number UP, Number DOWN"}}),
+           Columns({{0, "1 to 5"}, {KeyColumn, "312, 156, 78, 39 or 20 Draws"}}),
+           Columns({{0, "Left, Right"}, {KeyColumn, "Date: 1 Draw Back, 1 Draw Ahead"}}),
+           Columns({{0, "PgUp, PgDn"}, {KeyColumn, "Date: 8 Draws Back, 8 Draws Ahead"}}),
+           Columns({{0, "Home, End"}, {KeyColumn, "Date: First Draw, Last Draw"}}),
+           Columns({{0, "Enter"}, {KeyColumn, "Date: view or enter the draw"}}),
+           Columns({{0, "12 Space"}, {KeyColumn, "New Data: take or drop number 12"}}),
+           Columns({{0, "F1"}, {KeyColumn, "Help of the open screen"}}),
+           Columns({{0, "Ctrl+C"}, {KeyColumn, "Copy the figures (CSV)"}}),
+           Columns({{0, "Ctrl+S"}, {KeyColumn, "Save a picture of the window"}})}),
       {"ABOUT",
        "About ",
        141,
@@ -202,18 +203,13 @@ void CollectTexts(const std::vector<DialogItemResource>& items,
   for (const DialogItemResource& item : items) {
     switch (item.kind) {
       case DialogItemKind::Text:
-      case DialogItemKind::CentredText:
-        texts.push_back(item.text);
-        break;
+      case DialogItemKind::CentredText: texts.push_back(item.text); break;
       case DialogItemKind::Columns:
         for (const DialogCell& cell : item.cells) texts.push_back(cell.text);
         break;
-      case DialogItemKind::Frame:
-        CollectTexts(item.children, texts);
-        break;
+      case DialogItemKind::Frame: CollectTexts(item.children, texts); break;
       case DialogItemKind::Icon:
-      case DialogItemKind::Button:
-        break;
+      case DialogItemKind::Button: break;
     }
   }
 }

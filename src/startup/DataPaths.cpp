@@ -18,7 +18,9 @@ bool IsFolder(const std::filesystem::path& path) {
 
 }  // namespace
 
-const char* ProcessEnv(const char* name) { return std::getenv(name); }
+const char* ProcessEnv(const char* name) {
+  return std::getenv(name);
+}
 
 std::optional<std::filesystem::path> DataFolder(const EnvLookup& env) {
   // One rule for the history file, the lock and the tools: the history file's folder.

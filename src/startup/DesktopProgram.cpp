@@ -36,10 +36,8 @@ int RunDesktopProgram(Platform& platform) {
   IgnoreFileSizeSignal();
   InstanceLock lock;  // held until the run ends
   switch (lock.Acquire()) {
-    case LockOutcome::Acquired:
-      break;
-    case LockOutcome::HeldElsewhere:
-      return HandOverToRunningCopy(lock);
+    case LockOutcome::Acquired: break;
+    case LockOutcome::HeldElsewhere: return HandOverToRunningCopy(lock);
     case LockOutcome::Failed:
       // Running unlocked would let a second copy or an import write under this one.
       return CannotStart(platform, lock.Failure());

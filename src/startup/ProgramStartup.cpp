@@ -103,4 +103,6 @@ HeadlessProgram StartHeadless(const StartingHistory& history) {
   return {std::move(app), {}};
 }
 
-void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+void IgnoreFileSizeSignal() {
+  std::signal(SIGXFSZ, SIG_IGN);
+}

@@ -53,7 +53,9 @@ bool AskRunningInstanceToRaise(const std::filesystem::path& socket) {
   return rc == 0;
 }
 
-RaiseListener::~RaiseListener() { Stop(); }
+RaiseListener::~RaiseListener() {
+  Stop();
+}
 
 bool RaiseListener::Start(const std::filesystem::path& socket, std::function<void()> onRaise) {
   Stop();

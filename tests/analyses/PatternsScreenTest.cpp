@@ -86,7 +86,8 @@ TEST_F(PatternsScreenTest, OpensWithItsButtonMenuAndState) {
 TEST_F(PatternsScreenTest, FrameTimeAxisAndTexts) {
   Open();
   const Surface client = Client();
-  for (const Point p : {Point{0, 0}, Point{2, 200}, Point{300, 1}, Point{637, 439}, Point{636, 100}})
+  for (const Point p :
+       {Point{0, 0}, Point{2, 200}, Point{300, 1}, Point{637, 439}, Point{636, 100}})
     EXPECT_EQ(client.At(p.x, p.y), Violet) << p.x << "," << p.y;
   EXPECT_EQ(client.At(3, 200), LightGrey);
   EXPECT_EQ(client.At(634, 200), LightGrey);
@@ -121,7 +122,7 @@ TEST_F(PatternsScreenTest, AClickPicksTheNumberOfItsBand) {
   };
   // In order, each case changes the number; the x does not matter.
   const Case cases[] = {
-      {300, 45, 1, " 1 "},   {20, 46, 2, " 2 "},    {5, 345, 26, "26 "},  {630, 34, 1, " 1 "},
+      {300, 45, 1, " 1 "},   {20, 46, 2, " 2 "},    {5, 345, 26, "26 "},   {630, 34, 1, " 1 "},
       {300, 58, 3, " 3 "},   {300, 57, 2, " 2 "},   {100, 177, 12, "12 "}, {100, 178, 13, "13 "},
       {400, 334, 26, "26 "}, {400, 333, 25, "25 "},
   };

@@ -200,8 +200,8 @@ TEST_F(SkippingHabitTableScreenTest, CellsOfNumbersInAndOutOfTheNewestDraws) {
     bool running;  // a skip still running since the number's last appearance
     int cell;      // a cell that must hold at least one skip
   };
-  const Case cases[] = {{7, false, -1}, {9, false, 0}, {11, false, 0}, {5, true, 1},
-                        {18, true, 1},  {22, true, 1}};
+  const Case cases[] = {{7, false, -1}, {9, false, 0}, {11, false, 0},
+                        {5, true, 1},   {18, true, 1}, {22, true, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "number " << c.number);
     TestedNumber = static_cast<std::int16_t>(c.number);

@@ -105,14 +105,16 @@ class FrameLinesTest : public ProgramTest {
     // grid of Enter New Data (each number picked, then picked again).
     if (ScreenState == 3 || ScreenState == 6) {
       for (int x = 10; x < 630; x += 77)
-        for (int y = 60; y < 380; y += 70) Step(At("click", x, y), depth, Drive(desktop()).Click({x, y}));
+        for (int y = 60; y < 380; y += 70)
+          Step(At("click", x, y), depth, Drive(desktop()).Click({x, y}));
     }
     if (ScreenState == 13) {
       for (int pass = 0; pass < 2; ++pass)
         for (int n = 1; n <= 26; ++n) {
           const EntryGridCell c = EntryCellOf(n);
           const int x = (c.frameLeft + c.frameRight) / 2, y = (c.frameTop + c.frameBottom) / 2;
-          Step(At("click on number " + std::to_string(n), x, y), depth, Drive(desktop()).Click({x, y}));
+          Step(At("click on number " + std::to_string(n), x, y), depth,
+               Drive(desktop()).Click({x, y}));
         }
     }
 

@@ -1,9 +1,8 @@
 // The main window at start-up: state, picture and buttons, and Exit Program.
-#include "support/ProgramFixture.h"
-
 #include "app/MainWindow.h"
 #include "framework/Button.h"
 #include "resources/PictureResources.h"
+#include "support/ProgramFixture.h"
 
 namespace {
 
@@ -30,8 +29,8 @@ TEST_F(MainWindowTest, ElevenButtonsAsTabledInOrder) {
     int id, x, y, w, h;
   };
   const Expected expected[] = {
-      {1000, 10, 250, 229, 35}, {1001, 30, 285, 229, 35},  {1002, 50, 320, 229, 35},
-      {1003, 70, 355, 229, 35}, {1004, 90, 390, 229, 35},  {1005, 399, 250, 229, 35},
+      {1000, 10, 250, 229, 35},  {1001, 30, 285, 229, 35},  {1002, 50, 320, 229, 35},
+      {1003, 70, 355, 229, 35},  {1004, 90, 390, 229, 35},  {1005, 399, 250, 229, 35},
       {1008, 379, 285, 229, 35}, {1007, 359, 320, 229, 35}, {1006, 339, 355, 229, 35},
       {1009, 319, 390, 229, 35}, {1010, 259, 250, 120, 70},
   };

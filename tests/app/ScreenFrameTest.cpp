@@ -61,7 +61,8 @@ TEST_F(ScreenFrameTest, LeavingAScreenRepaintsTheMainWindowAsItWas) {
 // date selection screen, whose leaving goes back to that screen instead. A screen added later,
 // with a state past 13, must get a working Exit.
 TEST_F(ScreenFrameTest, ExitClosesAScreenUnlessItIsAFollowOnScreen) {
-  if (ScreenOpenedBy(1009) == nullptr) GTEST_SKIP() << "the Random Numbers Generator is not installed";
+  if (ScreenOpenedBy(1009) == nullptr)
+    GTEST_SKIP() << "the Random Numbers Generator is not installed";
   struct Case {
     std::int16_t state;
     bool closes;

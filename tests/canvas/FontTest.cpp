@@ -65,7 +65,8 @@ TEST(Font, EveryGlyphFitsOneColumnAndKeepsItsInkInsideItsCell) {
 
 TEST(Font, OneBaselineForAllCharacters) {
   const int baseline = InkBottom('H');
-  for (char c : std::string("0123456789ABEHLMNRZabcdehkmnrsxz.!")) EXPECT_EQ(InkBottom(c), baseline) << c;
+  for (char c : std::string("0123456789ABEHLMNRZabcdehkmnrsxz.!"))
+    EXPECT_EQ(InkBottom(c), baseline) << c;
   for (char c : std::string("gjpqy")) {
     EXPECT_GT(InkBottom(c), baseline) << c;
     EXPECT_LT(InkBottom(c), FontCellHeight) << c;

@@ -156,7 +156,8 @@ TEST_F(HelpersTest, DrawFrameDrawsAllCornersAndLeavesTheInside) {
   for (Point corner : {Point{1, 1}, Point{636, 1}, Point{636, 438}, Point{1, 438}})
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        EXPECT_EQ(surface.At(corner.x + dx, corner.y + dy), Red) << corner << " " << dx << "," << dy;
+        EXPECT_EQ(surface.At(corner.x + dx, corner.y + dy), Red)
+            << corner << " " << dx << "," << dy;
   // Exactly the three-pixel band round the edge of a 638 x 440 client area, nothing inside.
   PixelSet band = RectPixels({0, 0, 638, 440});
   for (const auto& p : RectPixels({3, 3, 635, 437})) band.erase(p);
@@ -166,9 +167,20 @@ TEST_F(HelpersTest, DrawFrameDrawsAllCornersAndLeavesTheInside) {
 
 TEST_F(HelpersTest, DrawFrameDrawsItsFourLinesInOrder) {
   DrawFrame(canvas, 10, 10, 14, 13, 1, Blue);
-  EXPECT_EQ(Changed(blank, surface),
-            (PixelSet{{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}, {14, 11}, {14, 12},
-                      {14, 13}, {13, 13}, {12, 13}, {11, 13}, {10, 13}, {10, 12}, {10, 11}}));
+  EXPECT_EQ(Changed(blank, surface), (PixelSet{{10, 10},
+                                               {11, 10},
+                                               {12, 10},
+                                               {13, 10},
+                                               {14, 10},
+                                               {14, 11},
+                                               {14, 12},
+                                               {14, 13},
+                                               {13, 13},
+                                               {12, 13},
+                                               {11, 13},
+                                               {10, 13},
+                                               {10, 12},
+                                               {10, 11}}));
   EXPECT_EQ(canvas.position, (Point{10, 10}));
 }
 
@@ -196,7 +208,8 @@ TEST_F(HelpersTest, DrawPanelReplacesEarlierDrawing) {
 TEST_F(HelpersTest, DrawBitmapPlacesThePictureTopLeftAndReplacesPixels) {
   Surface pixels(5, 3);
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) pixels.Set(x, y, Colour{std::uint8_t(40 * x), std::uint8_t(80 * y), 7});
+    for (int x = 0; x < 5; ++x)
+      pixels.Set(x, y, Colour{std::uint8_t(40 * x), std::uint8_t(80 * y), 7});
   Bitmap* picture = new Bitmap(pixels);
   DrawLine(canvas, 0, 21, 100, 21, PS_SOLID, 1, Red);  // under the picture
   const Surface before = surface;

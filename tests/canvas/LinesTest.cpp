@@ -29,7 +29,15 @@ TEST_F(LinesTest, OnePixelLinesLeaveOutTheirEndPoint) {
       {"horizontal",
        {10, 10},
        {20, 10},
-       {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}, {15, 10}, {16, 10}, {17, 10}, {18, 10},
+       {{10, 10},
+        {11, 10},
+        {12, 10},
+        {13, 10},
+        {14, 10},
+        {15, 10},
+        {16, 10},
+        {17, 10},
+        {18, 10},
         {19, 10}}},
       {"leftwards", {20, 10}, {16, 10}, {{20, 10}, {19, 10}, {18, 10}, {17, 10}}},
       {"vertical", {5, 5}, {5, 9}, {{5, 5}, {5, 6}, {5, 7}, {5, 8}}},
@@ -68,7 +76,8 @@ TEST_F(LinesTest, PathFollowsTheIdealLine) {
     for (const auto& [x, y] : drawn) {
       const double ideal = steep ? a.x + double(b.x - a.x) * (y - a.y) / (b.y - a.y)
                                  : a.y + double(b.y - a.y) * (x - a.x) / (b.x - a.x);
-      EXPECT_LE(std::fabs((steep ? x : y) - ideal), 0.5) << a << "-" << b << " at " << x << "," << y;
+      EXPECT_LE(std::fabs((steep ? x : y) - ideal), 0.5)
+          << a << "-" << b << " at " << x << "," << y;
     }
   }
 }

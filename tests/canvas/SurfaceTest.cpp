@@ -37,7 +37,8 @@ TEST(Surface, FillRectIsClippedToTheSurface) {
 TEST(Surface, BlitCopiesAndClips) {
   Surface src(3, 2);
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) src.Set(x, y, Colour{std::uint8_t(x * 50), std::uint8_t(y * 70), 9});
+    for (int x = 0; x < 3; ++x)
+      src.Set(x, y, Colour{std::uint8_t(x * 50), std::uint8_t(y * 70), 9});
   Surface dst(4, 4, Sentinel);
   dst.Blit(src, 2, -1);  // only the lower row's first two pixels land
   EXPECT_EQ(Changed(Surface(4, 4, Sentinel), dst), (PixelSet{{2, 0}, {3, 0}}));
@@ -49,9 +50,9 @@ TEST(Surface, BlitCopiesAndClips) {
 // and then that thing give: whatever the first fill covers of the owed area, or reads of it.
 TEST(Surface, AnOwedFillLooksDoneToEveryLaterCall) {
   const Rect owed{2, 3, 14, 11};
-  const Rect fills[] = {{0, 0, 16, 12},  {2, 3, 14, 11}, {3, 4, 13, 10}, {-4, 5, 8, 7},
-                        {9, -2, 20, 6},  {5, 8, 11, 30}, {12, 1, 15, 12}, {0, 0, 2, 3},
-                        {6, 6, 7, 7},    {-3, -3, 40, 4}};
+  const Rect fills[] = {{0, 0, 16, 12}, {2, 3, 14, 11}, {3, 4, 13, 10},  {-4, 5, 8, 7},
+                        {9, -2, 20, 6}, {5, 8, 11, 30}, {12, 1, 15, 12}, {0, 0, 2, 3},
+                        {6, 6, 7, 7},   {-3, -3, 40, 4}};
   const auto pattern = [] {
     Surface s(16, 12);
     for (int y = 0; y < 12; ++y)
@@ -64,8 +65,8 @@ TEST(Surface, AnOwedFillLooksDoneToEveryLaterCall) {
     later.OweFill(owed, Blue);
     now.FillRect(r, Red);
     later.FillRect(r, Red);
-    EXPECT_EQ(Changed(now, later), PixelSet{}) << r.left << "," << r.top << "," << r.right << ","
-                                               << r.bottom;
+    EXPECT_EQ(Changed(now, later), PixelSet{})
+        << r.left << "," << r.top << "," << r.right << "," << r.bottom;
   }
   Surface done = pattern();
   done.FillRect(owed, Blue);

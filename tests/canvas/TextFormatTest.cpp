@@ -13,7 +13,7 @@ struct FieldCase {
 
 TEST(NumberField, RightAlignsWithoutCutting) {
   const FieldCase cases[] = {
-      {123, 2, "123"}, {7, 3, "  7"}, {0, 0, "0"},   {-5, 3, " -5"},
+      {123, 2, "123"},   {7, 3, "  7"},  {0, 0, "0"},     {-5, 3, " -5"},
       {-123, 2, "-123"}, {45, 3, " 45"}, {312, 3, "312"}, {-1, 0, "-1"},
   };
   for (const auto& c : cases) {

@@ -2,13 +2,12 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -30,8 +29,12 @@ extern char** environ;
 
 namespace e2e {
 
-inline std::string QuintaraPath() { return std::string(QUINTARA_BINARY_DIR) + "/src/quintara"; }
-inline std::string SnapPath() { return std::string(QUINTARA_BINARY_DIR) + "/tools/quintara-snap"; }
+inline std::string QuintaraPath() {
+  return std::string(QUINTARA_BINARY_DIR) + "/src/quintara";
+}
+inline std::string SnapPath() {
+  return std::string(QUINTARA_BINARY_DIR) + "/tools/quintara-snap";
+}
 
 // A private folder per test, removed afterwards; the children's data and runtime folders live in
 // it, so a test never sees the user's history or a running quintara of the user.

@@ -53,9 +53,9 @@ std::string RandomNumbersText() {
 
 ::testing::AssertionResult SamePixels(const Surface& actual, const Surface& expected) {
   if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
-    return ::testing::AssertionFailure() << "size " << actual.Width() << "x" << actual.Height()
-                                         << ", expected " << expected.Width() << "x"
-                                         << expected.Height();
+    return ::testing::AssertionFailure()
+           << "size " << actual.Width() << "x" << actual.Height() << ", expected "
+           << expected.Width() << "x" << expected.Height();
   for (int y = 0; y < actual.Height(); ++y)
     for (int x = 0; x < actual.Width(); ++x)
       if (actual.At(x, y) != expected.At(x, y))
@@ -176,7 +176,9 @@ struct ClockCase {
   std::int64_t milliseconds;
 };
 
-void PrintTo(const ClockCase& c, std::ostream* os) { *os << "--clock " << c.argument; }
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << "--clock " << c.argument;
+}
 
 class SnapClock : public ::testing::TestWithParam<ClockCase> {
  protected:
@@ -198,9 +200,8 @@ TEST_P(SnapClock, GivesTheRandomNumbersOfThatReading) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readings, SnapClock,
-                         ::testing::Values(ClockCase{"45296", 45'296'000},
-                                           ClockCase{"0", 0}, ClockCase{"0.001", 1},
-                                           ClockCase{"12.3456", 12'345},
+                         ::testing::Values(ClockCase{"45296", 45'296'000}, ClockCase{"0", 0},
+                                           ClockCase{"0.001", 1}, ClockCase{"12.3456", 12'345},
                                            ClockCase{"86399.999", 86'399'999}));
 
 // Everything that stops the tool before it writes a picture.
@@ -233,22 +234,22 @@ TEST_P(SnapRefusal, StopsWithItsStatusAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, SnapRefusal,
-    ::testing::Values(
-        RefusalCase{{"button:4242"}, "exit 2", "step 1 \"button:4242\""},
-        RefusalCase{{"menu:4242"}, "exit 2", "step 1 \"menu:4242\""},
-        RefusalCase{{"ok"}, "exit 2", "step 1 \"ok\""},
-        // While the dialog is open it takes every input.
-        RefusalCase{{"menu:109", "button:1000"}, "exit 2", "step 2 \"button:1000\""},
-        RefusalCase{{"menu:109", "menu:109"}, "exit 2", "step 2 \"menu:109\""},
-        RefusalCase{{"menu:109", "click:5,5"}, "exit 2", "step 2 \"click:5,5\""},
-        RefusalCase{{"menu:109", "ok", "ok"}, "exit 2", "step 3 \"ok\""},
-        // Just outside the 638 x 440 client area.
-        RefusalCase{{"click:638,0"}, "exit 2", "step 1 \"click:638,0\""},
-        RefusalCase{{"click:0,440"}, "exit 2", "step 1 \"click:0,440\""},
-        RefusalCase{{"hover:0,440"}, "exit 2", "step 1 \"hover:0,440\""},
-        // Exit Program ends the program; nothing is left to press.
-        RefusalCase{{"button:1010", "button:1000"}, "exit 2", "step 2 \"button:1000\""},
-        RefusalCase{{"button:1010", "key:Tab"}, "exit 2", "the program has ended"}));
+    ::testing::Values(RefusalCase{{"button:4242"}, "exit 2", "step 1 \"button:4242\""},
+                      RefusalCase{{"menu:4242"}, "exit 2", "step 1 \"menu:4242\""},
+                      RefusalCase{{"ok"}, "exit 2", "step 1 \"ok\""},
+                      // While the dialog is open it takes every input.
+                      RefusalCase{{"menu:109", "button:1000"}, "exit 2", "step 2 \"button:1000\""},
+                      RefusalCase{{"menu:109", "menu:109"}, "exit 2", "step 2 \"menu:109\""},
+                      RefusalCase{{"menu:109", "click:5,5"}, "exit 2", "step 2 \"click:5,5\""},
+                      RefusalCase{{"menu:109", "ok", "ok"}, "exit 2", "step 3 \"ok\""},
+                      // Just outside the 638 x 440 client area.
+                      RefusalCase{{"click:638,0"}, "exit 2", "step 1 \"click:638,0\""},
+                      RefusalCase{{"click:0,440"}, "exit 2", "step 1 \"click:0,440\""},
+                      RefusalCase{{"hover:0,440"}, "exit 2", "step 1 \"hover:0,440\""},
+                      // Exit Program ends the program; nothing is left to press.
+                      RefusalCase{
+                          {"button:1010", "button:1000"}, "exit 2", "step 2 \"button:1000\""},
+                      RefusalCase{{"button:1010", "key:Tab"}, "exit 2", "the program has ended"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, SnapRefusal,
@@ -264,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{{"key:meta+a"}, "exit 2", "\"key:meta+a\" is malformed"},
                       RefusalCase{{"hover:3"}, "exit 2", "\"hover:3\" is malformed"},
                       // Checked before anything runs.
-                      RefusalCase{{"menu:109", "ok", "oops"}, "exit 2",
-                                  "step 3 \"oops\" is malformed"}));
+                      RefusalCase{
+                          {"menu:109", "ok", "oops"}, "exit 2", "step 3 \"oops\" is malformed"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Options, SnapRefusal,
@@ -298,8 +299,8 @@ TEST(SnapOutput, HelpPrintsTheUsage) {
   const SnapRun snap = RunSnap(scratch, {"--help"});
   EXPECT_EQ(snap.status, "exit 0");
   EXPECT_EQ(snap.out.rfind("usage: quintara-snap", 0), 0u) << snap.out;
-  for (const char* word : {"button:ID", "menu:ID", "click:X,Y", "ok", "--client", "--clock",
-                           "--state"})
+  for (const char* word :
+       {"button:ID", "menu:ID", "click:X,Y", "ok", "--client", "--clock", "--state"})
     EXPECT_NE(snap.out.find(word), std::string::npos) << word;
 }
 

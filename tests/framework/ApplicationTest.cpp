@@ -61,8 +61,7 @@ TEST(MessageLoop, WaitsWithATimerOnlyWhileTheMouseRestsOverTheClientArea) {
       {MouseMove{{400, 400}}},  // over the client area: the next wait has a timer
       {TimerTick{}},            // the rest is over: blocking again
       {MouseMove{{300, 10}}},   // the caption: no timer
-      {MouseMove{{410, 400}}},
-      {MouseDown{{410, 400}}},  // a press ends the wait
+      {MouseMove{{410, 400}}}, {MouseDown{{410, 400}}},  // a press ends the wait
       {CloseRequest{}},
   };
   EXPECT_EQ(app.Run(source), 0);

@@ -99,9 +99,7 @@ TEST_P(DialogClosing, ClosesAndTheScreenBeneathRepaintsWhatItCovered) {
   ASSERT_NE(dialog, nullptr);
   const Rect covered = dialog->FrameRect();
   switch (GetParam()) {
-    case CloseBy::OkStep:
-      EXPECT_TRUE(Drive(desktop).PressOk());
-      break;
+    case CloseBy::OkStep: EXPECT_TRUE(Drive(desktop).PressOk()); break;
     case CloseBy::OkClick: {
       const Rect ok = dialog->FindButton(IDOK)->Bounds();
       const Point at{dialog->ClientOrigin().x + ok.left + 5, dialog->ClientOrigin().y + ok.top + 5};
@@ -109,12 +107,8 @@ TEST_P(DialogClosing, ClosesAndTheScreenBeneathRepaintsWhatItCovered) {
       desktop.Dispatch(MouseUp{at});
       break;
     }
-    case CloseBy::Enter:
-      desktop.Dispatch(KeyDown{Key::Enter});
-      break;
-    case CloseBy::Escape:
-      desktop.Dispatch(KeyDown{Key::Escape});
-      break;
+    case CloseBy::Enter: desktop.Dispatch(KeyDown{Key::Enter}); break;
+    case CloseBy::Escape: desktop.Dispatch(KeyDown{Key::Escape}); break;
     case CloseBy::SystemMenu: {
       const Rect box = SystemBoxRect(dialog->CaptionArea());
       desktop.Dispatch(MouseDown{{box.left + 5, box.top + 5}});

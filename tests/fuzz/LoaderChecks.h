@@ -189,23 +189,17 @@ inline bool FiveDistinctNumbers(const DrawRecord& draw) {
 
 inline std::string VerdictName(Verdict v) {
   switch (v) {
-    case Verdict::Valid:
-      return "Valid";
-    case Verdict::Refused:
-      return "Refused";
-    default:
-      return "Any";
+    case Verdict::Valid: return "Valid";
+    case Verdict::Refused: return "Refused";
+    default: return "Any";
   }
 }
 
 inline std::string StateName(HistoryFileState s) {
   switch (s) {
-    case HistoryFileState::Missing:
-      return "Missing";
-    case HistoryFileState::Valid:
-      return "Valid";
-    default:
-      return "Refused";
+    case HistoryFileState::Missing: return "Missing";
+    case HistoryFileState::Valid: return "Valid";
+    default: return "Refused";
   }
 }
 
@@ -263,9 +257,7 @@ inline std::string CheckLoad(const std::string& folder, const std::string& file,
   if (!(Tables() == builtIn)) fault("ReadHistoryFile changed the tables");
   const std::string prefix = "history file " + path + ": ";
   switch (read.state) {
-    case HistoryFileState::Missing:
-      fault("ReadHistoryFile calls the file missing");
-      break;
+    case HistoryFileState::Missing: fault("ReadHistoryFile calls the file missing"); break;
     case HistoryFileState::Refused:
       if (read.message.rfind(prefix, 0) != 0 || read.message.size() <= prefix.size())
         fault("the refusal does not name the file and the fault: \"" + read.message + "\"");
@@ -431,9 +423,7 @@ inline Value OtherValue(InputBytes& in) {
       v.type = Value::Type::Blob;
       v.text = std::string(b % 3, static_cast<char>(b / 3));
       break;
-    default:
-      v.type = Value::Type::Null;
-      break;
+    default: v.type = Value::Type::Null; break;
   }
   return v;
 }
@@ -452,20 +442,13 @@ inline std::int64_t DrawNumber(InputBytes& in, std::int64_t near) {
   const std::uint8_t b = in.Byte();
   if (b < 0xF0) return Moved(near, static_cast<std::int8_t>(in.Byte()));
   switch (b & 7) {
-    case 0:
-      return 0;
-    case 1:
-      return -1;
-    case 2:
-      return 32768;
-    case 3:
-      return std::numeric_limits<std::int64_t>::max();
-    case 4:
-      return std::numeric_limits<std::int64_t>::min();
-    case 5:
-      return 1LL << 32;
-    default:
-      return 1 + in.Word();
+    case 0: return 0;
+    case 1: return -1;
+    case 2: return 32768;
+    case 3: return std::numeric_limits<std::int64_t>::max();
+    case 4: return std::numeric_limits<std::int64_t>::min();
+    case 5: return 1LL << 32;
+    default: return 1 + in.Word();
   }
 }
 
@@ -491,12 +474,8 @@ inline bool InsertRows(sqlite3* db, const std::string& table,
     for (int k = 0; k < 5; ++k) {
       const Value& v = row[static_cast<std::size_t>(k)];
       switch (v.type) {
-        case Value::Type::Integer:
-          sqlite3_bind_int64(st, k + 2, v.integer);
-          break;
-        case Value::Type::Real:
-          sqlite3_bind_double(st, k + 2, v.real);
-          break;
+        case Value::Type::Integer: sqlite3_bind_int64(st, k + 2, v.integer); break;
+        case Value::Type::Real: sqlite3_bind_double(st, k + 2, v.real); break;
         case Value::Type::Text:
           sqlite3_bind_text(st, k + 2, v.text.data(), static_cast<int>(v.text.size()),
                             SQLITE_TRANSIENT);
@@ -505,9 +484,7 @@ inline bool InsertRows(sqlite3* db, const std::string& table,
           sqlite3_bind_blob(st, k + 2, v.text.data(), static_cast<int>(v.text.size()),
                             SQLITE_TRANSIENT);
           break;
-        case Value::Type::Null:
-          sqlite3_bind_null(st, k + 2);
-          break;
+        case Value::Type::Null: sqlite3_bind_null(st, k + 2); break;
       }
     }
     const int rc = sqlite3_step(st);
@@ -574,15 +551,9 @@ inline BuiltFile BuildRowsFile(const std::uint8_t* data, std::size_t size) {
   const std::uint16_t sizeWord = in.Word();
   std::int64_t count = 0;
   switch (choices >> 6) {
-    case 0:
-      count = 308 + sizeWord % 8;
-      break;
-    case 1:
-      count = sizeWord % 1024;
-      break;
-    case 2:
-      count = 312 + sizeWord % 2048;
-      break;
+    case 0: count = 308 + sizeWord % 8; break;
+    case 1: count = sizeWord % 1024; break;
+    case 2: count = 312 + sizeWord % 2048; break;
     default:  // near the most a history holds, but rarely: such a file takes long to make and load
       count = (sizeWord & 0xFF) == 0xFF ? 32764 + (sizeWord >> 8) % 6 : 300 + sizeWord % 24;
       break;
@@ -731,9 +702,7 @@ inline std::string CheckInput(InputKind kind, const std::string& folder, const s
   std::string file;
   std::optional<std::string> journal;
   switch (kind) {
-    case InputKind::File:
-      file.assign(reinterpret_cast<const char*>(data), size);
-      break;
+    case InputKind::File: file.assign(reinterpret_cast<const char*>(data), size); break;
     case InputKind::Journal: {
       InputBytes in(data, size);
       const std::size_t split = std::min<std::size_t>(in.Word(), size < 2 ? 0 : size - 2);

@@ -91,12 +91,9 @@ struct Seed {
 
 const char* Folder(InputKind kind) {
   switch (kind) {
-    case InputKind::File:
-      return "file";
-    case InputKind::Rows:
-      return "rows";
-    default:
-      return "journal";
+    case InputKind::File: return "file";
+    case InputKind::Rows: return "rows";
+    default: return "journal";
   }
 }
 

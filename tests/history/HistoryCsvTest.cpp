@@ -292,12 +292,8 @@ std::string ShapedLine(int number, const DrawRecord& d, const std::string& colum
   for (std::size_t c = 0; c < columns.size(); ++c) {
     if (c) line += separator;
     switch (columns[c]) {
-      case 'd':
-        line += std::to_string(number);
-        break;
-      case 't':
-        line += DateOf(number - 1);
-        break;
+      case 'd': line += std::to_string(number); break;
+      case 't': line += DateOf(number - 1); break;
       case 'n':
         for (std::size_t k = 0; k < d.size(); ++k)
           line += (k ? std::string(1, separator) : "") + std::to_string(d[k]);

@@ -17,14 +17,10 @@ enum class Operation { ChangedDraw, NewDraw, FirstSave, Replace };
 
 const char* OperationName(Operation op) {
   switch (op) {
-    case Operation::ChangedDraw:
-      return "ChangedDraw";
-    case Operation::NewDraw:
-      return "NewDraw";
-    case Operation::FirstSave:
-      return "FirstSave";
-    case Operation::Replace:
-      break;
+    case Operation::ChangedDraw: return "ChangedDraw";
+    case Operation::NewDraw: return "NewDraw";
+    case Operation::FirstSave: return "FirstSave";
+    case Operation::Replace: break;
   }
   return "Replace";
 }
@@ -78,29 +74,20 @@ class HistoryStoreFaultTest : public ::testing::TestWithParam<Operation> {
   std::vector<DrawRecord> After() const {
     std::vector<DrawRecord> draws = SeedHistory();
     switch (GetParam()) {
-      case Operation::ChangedDraw:
-        draws[1029 - 312 + ChangedRow - 1] = Entered;
-        break;
+      case Operation::ChangedDraw: draws[1029 - 312 + ChangedRow - 1] = Entered; break;
       case Operation::NewDraw:
-      case Operation::FirstSave:
-        draws.push_back(Entered);
-        break;
-      case Operation::Replace:
-        draws = MadeUpHistory(700, 5000);
-        break;
+      case Operation::FirstSave: draws.push_back(Entered); break;
+      case Operation::Replace: draws = MadeUpHistory(700, 5000); break;
     }
     return draws;
   }
 
   SaveResult Save(const StoreOptions& options) const {
     switch (GetParam()) {
-      case Operation::ChangedDraw:
-        return SaveChangedDraw(ChangedRow, Entered);
+      case Operation::ChangedDraw: return SaveChangedDraw(ChangedRow, Entered);
       case Operation::NewDraw:
-      case Operation::FirstSave:
-        return SaveNewDraw(Entered);
-      case Operation::Replace:
-        break;
+      case Operation::FirstSave: return SaveNewDraw(Entered);
+      case Operation::Replace: break;
     }
     return ReplaceHistory(path, After(), options);
   }

@@ -1,7 +1,7 @@
 // The theme icons made at build time: the committed 32 x 32 pixel map, enlarged nearest-neighbour
 // by whole factors, its LightGrey ground transparent.
-#include <png.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <string>
 #include <vector>

@@ -13,13 +13,16 @@ inline std::string Describe(const std::optional<Event>& event) {
   const auto button = [](MouseButton b) {
     return b == MouseButton::Left ? "L" : b == MouseButton::Right ? "R" : "M";
   };
-  if (const auto* e = std::get_if<MouseDown>(&*event)) return "down " + at(e->at) + " " + button(e->button);
-  if (const auto* e = std::get_if<MouseUp>(&*event)) return "up " + at(e->at) + " " + button(e->button);
+  if (const auto* e = std::get_if<MouseDown>(&*event))
+    return "down " + at(e->at) + " " + button(e->button);
+  if (const auto* e = std::get_if<MouseUp>(&*event))
+    return "up " + at(e->at) + " " + button(e->button);
   if (const auto* e = std::get_if<MouseMove>(&*event)) return "move " + at(e->at);
   if (const auto* e = std::get_if<KeyDown>(&*event)) return "key " + KeyName(*e);
   if (const auto* e = std::get_if<KeyUp>(&*event)) return "keyup " + KeyName(e->key);
   if (const auto* e = std::get_if<MouseWheel>(&*event))
     return "wheel " + at(e->at) + " " + std::to_string(e->steps);
-  if (const auto* e = std::get_if<FocusChange>(&*event)) return e->active ? "focus in" : "focus out";
+  if (const auto* e = std::get_if<FocusChange>(&*event))
+    return e->active ? "focus in" : "focus out";
   return "close";
 }

@@ -1,7 +1,7 @@
 // Whole-factor scaling of the frame and the mapping of window pixels back to frame pixels.
-#include "platform/FramePlacement.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/FramePlacement.h"
 
 namespace {
 
@@ -9,9 +9,9 @@ TEST(WholeScale, LargestWholeFactorThatFits) {
   struct Case {
     int width, height, scale;
   } const cases[] = {
-      {1920, 1080, 2}, {1280, 1024, 2}, {800, 600, 1},   {3840, 2160, 4}, {2560, 1440, 3},
-      {640, 480, 1},   {1280, 960, 2},  {1279, 960, 1},  {1280, 959, 1},  {1920, 1040, 2},
-      {320, 240, 1},   {639, 480, 1},   {0, 0, 1},       {5120, 1440, 3},
+      {1920, 1080, 2}, {1280, 1024, 2}, {800, 600, 1},  {3840, 2160, 4}, {2560, 1440, 3},
+      {640, 480, 1},   {1280, 960, 2},  {1279, 960, 1}, {1280, 959, 1},  {1920, 1040, 2},
+      {320, 240, 1},   {639, 480, 1},   {0, 0, 1},      {5120, 1440, 3},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WholeScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
@@ -22,9 +22,9 @@ TEST(DisplayScale, LargestWholeFactorThatLeavesAMargin) {
   struct Case {
     int width, height, scale;
   } const cases[] = {
-      {1920, 1440, 2}, {1920, 1080, 2}, {1920, 1050, 2}, {2560, 1440, 2}, {3840, 2160, 4},
-      {2048, 1536, 3}, {1280, 1024, 1}, {1280, 960, 1},  {1400, 1050, 2}, {800, 600, 1},
-      {640, 480, 1},   {0, 0, 1},
+      {1920, 1440, 2}, {1920, 1080, 2}, {1920, 1050, 2}, {2560, 1440, 2},
+      {3840, 2160, 4}, {2048, 1536, 3}, {1280, 1024, 1}, {1280, 960, 1},
+      {1400, 1050, 2}, {800, 600, 1},   {640, 480, 1},   {0, 0, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DisplayScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
@@ -37,7 +37,8 @@ TEST(PlaceFrame, CentresTheScaledFrameAndKeepsTheCaptionOnTinyWindows) {
     FramePlacement placement;
   } const cases[] = {
       {1280, 960, {2, 0, 0}},
-      {1920, 1080, {2, 320, 60}},  // a window the window manager made larger than asked
+      // A window the window manager made larger than asked.
+      {1920, 1080, {2, 320, 60}},
       {641, 481, {1, 0, 0}},
       {643, 485, {1, 1, 2}},
       {600, 400, {1, 0, 0}},

@@ -1,7 +1,5 @@
 // The real SDL backend on the offscreen video driver: window, frame out, events in, and the
 // platform interface over it.
-#include "platform/SdlDesktop.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "EventDescription.h"
+#include "platform/SdlDesktop.h"
 #include "platform/SdlPlatform.h"
 
 namespace {
@@ -31,7 +30,9 @@ Surface PatternFrame() {
   return frame;
 }
 
-void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+void Push(SDL_Event event) {
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
 
 void PushButton(SdlDesktop& desktop, Uint32 type, int x, int y) {
   SDL_Event e{};
@@ -107,8 +108,8 @@ TEST_F(ScaledDesktop, PresentsEveryFramePixelAsACrispBlock) {
       if (got != want) {
         ++wrong;
         ADD_FAILURE() << "window pixel " << x << "," << y << " is " << int(got.r) << ","
-                      << int(got.g) << "," << int(got.b) << ", frame pixel wants "
-                      << int(want.r) << "," << int(want.g) << "," << int(want.b);
+                      << int(got.g) << "," << int(got.b) << ", frame pixel wants " << int(want.r)
+                      << "," << int(want.g) << "," << int(want.b);
       }
     }
   }
@@ -270,9 +271,9 @@ class SdlEnvironment : public ::testing::Test {
     for (const char* name : kNames) unsetenv(name);
     for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
   }
-  static constexpr const char* kNames[] = {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER",
-                                           "SDL_FRAMEBUFFER_ACCELERATION", "DISPLAY",
-                                           "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+  static constexpr const char* kNames[] = {
+      "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION",
+      "DISPLAY",         "WAYLAND_DISPLAY",   "XDG_RUNTIME_DIR"};
   std::vector<std::pair<std::string, std::string>> saved_;
 };
 

@@ -1,9 +1,8 @@
 // Translation of SDL's events into the windowing layer's, without starting SDL.
-#include "platform/SdlEvents.h"
-
 #include <gtest/gtest.h>
 
 #include "EventDescription.h"
+#include "platform/SdlEvents.h"
 
 namespace {
 
@@ -17,7 +16,8 @@ SDL_Event WindowEvent(Uint8 what) {
   e.window.event = what;
   return e;
 }
-SDL_Event Key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0, Uint32 type = SDL_KEYDOWN) {
+SDL_Event Key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0,
+              Uint32 type = SDL_KEYDOWN) {
   SDL_Event e = Typed(type);
   e.key.keysym.sym = sym;
   e.key.keysym.mod = mod;
@@ -117,9 +117,9 @@ TEST(TranslateSdlEvent, Table) {
 
 TEST(TranslateSdlEvent, MouseHonoursTheFrameOffset) {
   const FramePlacement centred{3, 10, 20};
-  EXPECT_EQ(Describe(TranslateSdlEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
-                                       centred)),
-            "down 0,0 L");
+  EXPECT_EQ(
+      Describe(TranslateSdlEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), centred)),
+      "down 0,0 L");
   EXPECT_EQ(Describe(TranslateSdlEvent(Motion(9, 19), centred)), "move -1,-1");
   EXPECT_EQ(Describe(TranslateSdlEvent(Motion(10 + 3 * 639 + 2, 20 + 3 * 479 + 2), centred)),
             "move 639,479");

@@ -522,8 +522,8 @@ class SoakRun {
     Desktop& d = desktop();
     const bool plainScreen = d.Dialog() == nullptr && d.Popups().empty() && d.SelectedBarItem() < 0;
     const TButton* focus = d.FocusMarkShown() ? d.FocusButton() : nullptr;
-    const bool pressesFocus = focus != nullptr && (key.key == Key::Space || key.key == Key::Enter) &&
-                              key.mods == 0;
+    const bool pressesFocus =
+        focus != nullptr && (key.key == Key::Space || key.key == Key::Enter) && key.mods == 0;
     if (plainScreen && pressesFocus) {
       if (focus->Id() == 1010 && ScreenState == 0) endsProgram_ = true;
       if (focus->Id() == 1000 && ScreenState == 13) releaseOnSave_ = pressedSave_ = true;
@@ -541,9 +541,10 @@ class SoakRun {
   // Any key the program takes, now and then a modified one.
   void AnyKeyInput() {
     static const char* const names[] = {
-        "Tab", "shift+Tab", "Space", "Enter", "Escape", "Up", "Down", "Left", "Right", "PageUp",
-        "PageDown", "Home", "End", "F10", "Alt", "F1", "1", "2", "3", "5", "0", ",", "+", "-",
-        "Backspace", "alt+n", "alt+h", "alt+d", "ctrl+c", "a"};
+        "Tab",       "shift+Tab", "Space",    "Enter", "Escape", "Up",  "Down", "Left",
+        "Right",     "PageUp",    "PageDown", "Home",  "End",    "F10", "Alt",  "F1",
+        "1",         "2",         "3",        "5",     "0",      ",",   "+",    "-",
+        "Backspace", "alt+n",     "alt+h",    "alt+d", "ctrl+c", "a"};
     const auto key = KeyFromName(names[rng_.Below(static_cast<int>(std::size(names)))]);
     KeyInput(*key);
   }

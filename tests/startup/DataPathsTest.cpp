@@ -36,11 +36,15 @@ struct PathCase {
 
 TEST(DataFolder, FollowsXdgDataHomeThenHome) {
   const PathCase cases[] = {
-      {"XDG_DATA_HOME set", {{"XDG_DATA_HOME", "/srv/d"}, {"HOME", "/home/ann"}}, "/srv/d/quintara"},
-      {"XDG_DATA_HOME empty", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/ann"}},
+      {"XDG_DATA_HOME set",
+       {{"XDG_DATA_HOME", "/srv/d"}, {"HOME", "/home/ann"}},
+       "/srv/d/quintara"},
+      {"XDG_DATA_HOME empty",
+       {{"XDG_DATA_HOME", ""}, {"HOME", "/home/ann"}},
        "/home/ann/.local/share/quintara"},
       {"XDG_DATA_HOME unset", {{"HOME", "/home/ann"}}, "/home/ann/.local/share/quintara"},
-      {"XDG_DATA_HOME relative is ignored", {{"XDG_DATA_HOME", "d"}, {"HOME", "/home/ann"}},
+      {"XDG_DATA_HOME relative is ignored",
+       {{"XDG_DATA_HOME", "d"}, {"HOME", "/home/ann"}},
        "/home/ann/.local/share/quintara"},
       {"XDG_DATA_HOME alone", {{"XDG_DATA_HOME", "/srv/d"}}, "/srv/d/quintara"},
       {"HOME empty", {{"HOME", ""}}, "(none)"},
@@ -61,12 +65,15 @@ TEST(DataFolder, FollowsXdgDataHomeThenHome) {
 
 TEST(InstanceLockPath, PrefersTheRuntimeFolderThenTheDataFolder) {
   const PathCase cases[] = {
-      {"runtime folder", {{"XDG_RUNTIME_DIR", "/run/user/7"}, {"XDG_DATA_HOME", "/srv/d"}},
+      {"runtime folder",
+       {{"XDG_RUNTIME_DIR", "/run/user/7"}, {"XDG_DATA_HOME", "/srv/d"}},
        "/run/user/7/quintara.lock"},
-      {"runtime empty", {{"XDG_RUNTIME_DIR", ""}, {"XDG_DATA_HOME", "/srv/d"}},
+      {"runtime empty",
+       {{"XDG_RUNTIME_DIR", ""}, {"XDG_DATA_HOME", "/srv/d"}},
        "/srv/d/quintara/quintara.lock"},
       {"runtime unset", {{"HOME", "/home/ann"}}, "/home/ann/.local/share/quintara/quintara.lock"},
-      {"runtime relative is ignored", {{"XDG_RUNTIME_DIR", "run"}, {"HOME", "/home/ann"}},
+      {"runtime relative is ignored",
+       {{"XDG_RUNTIME_DIR", "run"}, {"HOME", "/home/ann"}},
        "/home/ann/.local/share/quintara/quintara.lock"},
       {"runtime unset, HOME relative", {{"HOME", "home/bob"}}, "(none)"},
       {"nothing", {}, "(none)"},

@@ -1,6 +1,4 @@
 // The single-instance lock between real processes.
-#include "startup/InstanceLock.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +8,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+
+#include "startup/InstanceLock.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ TEST_F(InstanceLockTest, ASecondProcessIsRefusedWhileTheFirstHoldsIt) {
     InstanceLock first({lockFile_}, "quintara");
     ASSERT_EQ(first.Acquire(), LockOutcome::Acquired);
     ASSERT_TRUE(first.Held());
-    EXPECT_EQ(first.Acquire(), LockOutcome::Acquired);  // asking again while holding it is no second instance
+    EXPECT_EQ(first.Acquire(),
+              LockOutcome::Acquired);  // asking again while holding it is no second instance
     EXPECT_EQ(OtherProcessTries(), kRefused);
     first.Release();
     EXPECT_FALSE(first.Held());

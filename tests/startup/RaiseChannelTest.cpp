@@ -1,6 +1,4 @@
 // The raise request from a second start to the running instance, over the socket by the lock.
-#include "startup/RaiseChannel.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,6 +11,8 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+
+#include "startup/RaiseChannel.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(RaiseChannel, SocketLiesBesideTheLock) {
 TEST_F(RaiseChannel, EachRequestReachesTheListenerAndStopRemovesTheSocket) {
   RaiseListener listener;
   ASSERT_TRUE(listener.Start(socket_, Counter()));
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat(socket_.c_str(), &info), 0);
   EXPECT_TRUE(S_ISSOCK(info.st_mode));
   EXPECT_EQ(info.st_mode & 0777, 0600u) << "only the user may ask";

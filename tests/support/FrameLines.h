@@ -47,9 +47,7 @@ inline std::vector<Line> LinesOf(int state) {
     case 3:
     case 4:
     case 11:
-    case 12:
-      panel(1, 1, 637, 439, 3, Red);
-      break;
+    case 12: panel(1, 1, 637, 439, 3, Red); break;
     case 5:
     case 7:
     case 8:
@@ -63,9 +61,7 @@ inline std::vector<Line> LinesOf(int state) {
         segment(21, 36 * i + 50, 300, 36 * i + 50, 2, Blue);
       }
       break;
-    case 6:
-      frame(1, 1, 636, 438, 3, Violet);
-      break;
+    case 6: frame(1, 1, 636, 438, 3, Violet); break;
     case 9:
       frame(1, 1, 636, 438, 3, Red);
       for (int i = 1; i <= 9; ++i) {
@@ -116,15 +112,9 @@ inline void DrawLines(Surface& s, const std::vector<Line>& lines) {
   Canvas dc(s);
   for (const Line& l : lines) {
     switch (l.kind) {
-      case Line::Frame:
-        DrawFrame(dc, l.x1, l.y1, l.x2, l.y2, l.width, l.colour);
-        break;
-      case Line::Panel:
-        DrawPanel(dc, l.x1, l.y1, l.x2, l.y2, l.width, l.colour);
-        break;
-      case Line::Segment:
-        DrawLine(dc, l.x1, l.y1, l.x2, l.y2, PS_SOLID, l.width, l.colour);
-        break;
+      case Line::Frame: DrawFrame(dc, l.x1, l.y1, l.x2, l.y2, l.width, l.colour); break;
+      case Line::Panel: DrawPanel(dc, l.x1, l.y1, l.x2, l.y2, l.width, l.colour); break;
+      case Line::Segment: DrawLine(dc, l.x1, l.y1, l.x2, l.y2, PS_SOLID, l.width, l.colour); break;
     }
   }
 }

@@ -410,8 +410,10 @@ int Inactive(const std::vector<std::string>& args) {
   for (int y = caption->top; y < caption->bottom; ++y) {
     for (int x = caption->left; x < caption->right; ++x) {
       const Colour c = picture->At(x, y);
-      if (c == Navy) picture->Set(x, y, White);
-      else if (c == White) picture->Set(x, y, Black);
+      if (c == Navy)
+        picture->Set(x, y, White);
+      else if (c == White)
+        picture->Set(x, y, Black);
     }
   }
   if (!WritePng(*picture, args[1])) {
