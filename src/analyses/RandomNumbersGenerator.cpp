@@ -26,17 +26,9 @@ void TRandomNumbersGenerator::Paint(Canvas& dc, Rect) {
 
   for (const RandomNumbersPanel& p : f.panels) {
     DrawPanel(dc, p.panel.left, p.panel.top, p.panel.right, p.panel.bottom, 5, p.colour.border);
-    Pen* pen = CreatePen(PS_SOLID, 1, p.colour.digits);
-    Pen* previous = SelectObject(dc, pen);
-    // Each block is ten vertical lines; LineTo leaves out the end point.
-    for (const Rect& block : p.blocks) {
-      for (int x = block.left; x < block.right; ++x) {
-        MoveTo(dc, x, block.top);
-        LineTo(dc, x, block.bottom);
-      }
-    }
-    SelectObject(dc, previous);
-    DeleteObject(pen);
+    // Each block is ten one-pixel vertical lines side by side, each leaving out its end point:
+    // the block's rectangle, filled a row at a time rather than written down ten columns.
+    for (const Rect& block : p.blocks) dc.FillRect(block, p.colour.digits);
   }
 }
 

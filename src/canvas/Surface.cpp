@@ -83,6 +83,15 @@ void FillNarrow(Colour* row, int rows, int stride, Colour c) {
     for (int i = 0; i < W; ++i) row[i] = c;
 }
 
+// Rows of 8 to 16 pixels (digit blocks, wide bars): two blocks of eight stores, the second
+// ending at the row's end, where they overlap in the middle.
+void FillEightToSixteen(Colour* row, int rows, int stride, int width, Colour c) {
+  for (int y = 0; y < rows; ++y, row += stride) {
+    for (int i = 0; i < 8; ++i) row[i] = c;
+    for (int i = width - 8; i < width; ++i) row[i] = c;
+  }
+}
+
 }  // namespace
 
 void Surface::Paint(Rect r, Colour c) const {
@@ -106,6 +115,7 @@ void Surface::Paint(Rect r, Colour c) const {
     case 6: return FillNarrow<6>(row, rows, width_, c);
     case 7: return FillNarrow<7>(row, rows, width_, c);
     default:
+      if (width <= 16) return FillEightToSixteen(row, rows, width_, r.Width(), c);
       for (int y = 0; y < rows; ++y, row += width_)
         std::wmemset(reinterpret_cast<wchar_t*>(row), word, width);
   }

@@ -62,6 +62,13 @@ TEST(ClippedDrawing, FillRectOfEveryWidth) {
                         {27, 0, 33, 36},
                         {35, 9, 42, 33},
                         {46, 2, 53, 30},
+                        // 8 to 16 pixels wide: two blocks of eight that overlap
+                        {1, 2, 9, 33},
+                        {3, 4, 12, 9},
+                        {-4, 7, 8, 30},
+                        {17, 0, 32, 36},
+                        {30, 11, 46, 20},
+                        {38, 5, 55, 26},
                         // whole rows of the surface, one block; and none at all
                         {0, 5, W, 9},
                         {-3, 30, W + 3, 50},
