@@ -17,15 +17,13 @@
 
 namespace {
 
-// Cell r, j (grid row r, column j): its text's top-left corner and the panel that blanks it.
+// Cell r, j (grid row r, column j): its text's top-left corner. Its panel, which blanks it,
+// spans x CellX(j) .. CellX(j) + 24 and y 73 + 30r .. 85 + 30r.
 int CellX(int j) {
   return 147 + 40 * j;
 }
 int CellTextY(int r) {
   return 70 + 30 * r;
-}
-int CellPanelTop(int r) {
-  return 73 + 30 * r;
 }
 
 // A count of 1000 or more is wider than the three characters the cell was laid out for. It is
@@ -105,14 +103,13 @@ void TSkippingHabitTable::RedrawSkipTable() {
   SetTextColor(*dc, Purple);
   for (int r = 0; r <= 9; ++r) {
     for (int j = 0; j <= 9; ++j) {
-      // Digits reach up into the three rows of the text cell above the panel, so those are
-      // cleared too; otherwise a count that went away would leave the tops of its digits.
-      // The strips either side hold what a count of 1000 or more drew there.
-      dc->FillRect({CellX(j), CellTextY(r), CellX(j) + 25, CellPanelTop(r)}, LightGrey);
-      dc->FillRect({CellX(j) - WideCountMargin, CellTextY(r), CellX(j), 86 + 30 * r}, LightGrey);
-      dc->FillRect({CellX(j) + 25, CellTextY(r), CellX(j) + 25 + WideCountMargin, 86 + 30 * r},
-                   LightGrey);
-      DrawPanel(*dc, CellX(j), CellPanelTop(r), CellX(j) + 25, 86 + 30 * r, 1, LightGrey);
+      // The cell's light grey panel (outline and inside alike), the three rows of the text cell
+      // above it that digits reach up into (else a count that went away would leave the tops of
+      // its digits) and the strips either side that a count of 1000 or more drew on: together
+      // one rectangle, filled at once.
+      dc->FillRect(
+          {CellX(j) - WideCountMargin, CellTextY(r), CellX(j) + 25 + WideCountMargin, 86 + 30 * r},
+          LightGrey);
       const std::string& text = f.cellTexts[static_cast<std::size_t>(10 * r + j)];
       if (!text.empty()) DrawCellText(*dc, CellX(j), CellTextY(r), text);
     }
