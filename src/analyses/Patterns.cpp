@@ -1,9 +1,12 @@
 // The Patterns screen: construction, the click on a number's band, the paint and the mark redraw.
 #include "analyses/Patterns.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "analyses/PatternsAnalysis.h"
 #include "app/ChartText.h"
@@ -44,7 +47,10 @@ void TPatterns::EvLButtonDown(Point at) {
 void TPatterns::Paint(Canvas& dc, Rect) {
   SetBkColor(dc, LightGrey);
   DrawFrame(dc, 1, 1, 636, 438, 3, Violet);
-  for (int r = 1; r <= 312; ++r) DrawLine(dc, 2 * r + 6, 351, 2 * r + 6, 356, PS_SOLID, 1, Maroon);
+  std::array<ColumnRun, 312> ticks;
+  for (int r = 1; r <= 312; ++r)
+    ticks[static_cast<std::size_t>(r - 1)] = {2 * r + 6, 351, 356, Maroon};
+  FillColumns(dc, ticks);
 
   SetTextColor(dc, Navy);
   DrawText(dc, 7, 367, "<-312 Draws Back");
@@ -72,8 +78,11 @@ void TPatterns::RedrawPatterns() {
 
   // No clearing first: each mark has a fixed place, so redrawing all of them recolours the old
   // indicated number's marks too.
+  std::vector<ColumnRun> marks;
+  marks.reserve(f.marks.size());
   for (const PatternsMark& m : f.marks)
-    DrawLine(*dc, m.x, m.yTop, m.x, m.yBottom, PS_SOLID, 1, m.indicated ? Yellow : Purple);
+    marks.push_back({m.x, m.yTop, m.yBottom, m.indicated ? Yellow : Purple});
+  FillColumns(*dc, marks);
 
   ReleaseDC(this, dc);
 }

@@ -1,6 +1,7 @@
 // The drawing surface: GDI-style pens, brushes, lines, rectangles, opaque text and bitmap copies.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -125,6 +126,16 @@ struct PenShape {
   Colour colour;
 };
 void LineTo(Canvas& canvas, int x, int y, const PenShape& pen);
+// One-pixel columns of one colour each: column x, rows top .. bottom - 1, the pixels a solid
+// one-pixel pen draws from (x, top) to (x, bottom). Many short marks at once (Patterns' 1,560)
+// share one set-up of the clip; the pen and its position are left as they are.
+struct ColumnRun {
+  int x;
+  int top;
+  int bottom;
+  Colour colour;
+};
+void FillColumns(Canvas& canvas, std::span<const ColumnRun> runs);
 // Outline with the current pen, inside filled with the current brush; with a one-pixel pen
 // it covers left..right-1 and top..bottom-1. A wider pen is centred on that outline path.
 void Rectangle(Canvas& canvas, int left, int top, int right, int bottom);

@@ -257,6 +257,20 @@ void LineTo(Canvas& canvas, int x, int y, const PenShape& pen) {
   canvas.position = {x, y};
 }
 
+void FillColumns(Canvas& canvas, std::span<const ColumnRun> runs) {
+  Target t(canvas);
+  const Rect v = t.visible;
+  if (v.Empty()) return;
+  const std::ptrdiff_t stride = t.pixels.Width();
+  for (const ColumnRun& run : runs) {
+    if (run.x < v.left || run.x >= v.right) continue;
+    const int top = std::max(run.top, v.top), bottom = std::min(run.bottom, v.bottom);
+    if (top >= bottom) continue;
+    Colour* const first = t.At(run.x, top);
+    for (int i = 0; i < bottom - top; ++i) first[i * stride] = run.colour;
+  }
+}
+
 // The outline is the closed path through the corner pixels (left, top) and (right-1, bottom-1),
 // drawn with the pen conventions above; the brush fills the pixels strictly inside that path.
 void Rectangle(Canvas& canvas, int left, int top, int right, int bottom) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "Pixels.h"
 #include "canvas/Canvas.h"
@@ -191,3 +192,47 @@ TEST_F(LinesTest, WidePenRectangleOutlineIsCentredOnTheOutlinePath) {
 }
 
 }  // namespace
+
+// Columns drawn at once against each pixel put with Plot, which honours the clip: on a canvas
+// whose clip and origin cut through the runs, and on one that shows the whole surface.
+TEST(FillColumnsTest, MatchesPlottingEachPixelOfEveryRun) {
+  struct Case {
+    const char* what;
+    std::vector<ColumnRun> runs;
+  };
+  const Case cases[] = {
+      {"inside", {{40, 50, 55, Blue}, {42, 50, 51, Red}}},
+      {"cut by the top and the bottom of the clip", {{40, 5, 25, Blue}, {60, 190, 230, Red}}},
+      {"left of, at and right of the clip's sides",
+       {{19, 40, 60, Blue}, {20, 40, 60, Red}, {299, 40, 60, Blue}, {300, 40, 60, Red}}},
+      {"off the surface", {{-30, 40, 60, Blue}, {40, -40, -12, Red}, {40, 500, 600, Blue}}},
+      {"empty and reversed", {{40, 50, 50, Blue}, {41, 60, 50, Red}}},
+      {"a later run over an earlier one", {{50, 30, 80, Blue}, {50, 40, 45, Red}}},
+  };
+  const Rect clip{20, 10, 300, 200};
+  const Point origin{-10, 15};
+  for (const auto& c : cases) {
+    for (const bool clipped : {true, false}) {
+      Surface drawn{638, 440, Sentinel}, reference{638, 440, Sentinel};
+      const Rect cut = clipped ? clip : Rect{0, 0, 638, 440};
+      const Point at = clipped ? origin : Point{0, 0};
+      Canvas fast{drawn, cut, at}, slow{reference, cut, at};
+      FillColumns(fast, c.runs);
+      for (const ColumnRun& run : c.runs)
+        for (int y = run.top; y < run.bottom; ++y) slow.Plot(run.x, y, run.colour);
+      EXPECT_EQ(Changed(reference, drawn), PixelSet{}) << c.what << (clipped ? ", clipped" : "");
+    }
+  }
+}
+
+// A mark drawn as a column is what the one-pixel pen draws along the same path.
+TEST(FillColumnsTest, IsTheOnePixelPenFromTopToBottom) {
+  Surface drawn{638, 440, Sentinel}, lined{638, 440, Sentinel};
+  Canvas fast{drawn, {0, 0, 400, 300}, {3, 4}}, slow{lined, {0, 0, 400, 300}, {3, 4}};
+  const std::vector<ColumnRun> runs{{8, 40, 45, Yellow}, {10, 296, 305, Purple}, {399, 0, 3, Red}};
+  FillColumns(fast, runs);
+  for (const ColumnRun& run : runs)
+    DrawLine(slow, run.x, run.top, run.x, run.bottom, PS_SOLID, 1, run.colour);
+  EXPECT_EQ(Changed(lined, drawn), PixelSet{});
+  EXPECT_FALSE(Changed(Surface{638, 440, Sentinel}, drawn).empty());
+}
