@@ -262,11 +262,14 @@ void FillColumns(Canvas& canvas, std::span<const ColumnRun> runs) {
   const Rect v = t.visible;
   if (v.Empty()) return;
   const std::ptrdiff_t stride = t.pixels.Width();
+  // The surface's first row once (it settles an owed fill), then plain offsets from it.
+  Colour* const surface = t.pixels.Row(0);
   for (const ColumnRun& run : runs) {
     if (run.x < v.left || run.x >= v.right) continue;
     const int top = std::max(run.top, v.top), bottom = std::min(run.bottom, v.bottom);
     if (top >= bottom) continue;
-    Colour* const first = t.At(run.x, top);
+    Colour* const first =
+        surface + (static_cast<std::ptrdiff_t>(top + t.origin.y) * stride + (run.x + t.origin.x));
     for (int i = 0; i < bottom - top; ++i) first[i * stride] = run.colour;
   }
 }
