@@ -148,10 +148,7 @@ echo "second starts: quintara raised, and restored from minimised"
 # ---------------------------------------------------------------- closing through the manager
 # Alt+F4 is openbox's Close: it asks the window to close (WM_DELETE_WINDOW).
 xdotool key alt+F4
-ended() { ! kill -0 "$quintara_pid" 2>/dev/null; }
-wait_until "quintara did not end when its window was closed" ended
-rc=0
-wait "$quintara_pid" || rc=$?
+await_exit "$quintara_pid" 20 "quintara did not end when its window was closed"
 quintara_pid=""
 [ $rc -eq 0 ] || fail "quintara exited $rc: $(cat "$work/quintara.err")"
 [ ! -s "$work/quintara.err" ] || fail "quintara wrote to stderr: $(cat "$work/quintara.err")"

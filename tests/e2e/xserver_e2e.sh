@@ -132,13 +132,7 @@ echo "$compared of $shots pictures the same as quintara-snap's"
 # ---------------------------------------------------------------- one instance, idle, close
 "${program_env[@]}" "$quintara" >"$work/second.out" 2>"$work/second.err" &
 second_pid=$!
-deadline=$((SECONDS + 20))
-while kill -0 "$second_pid" 2>/dev/null; do
-  [ $SECONDS -lt $deadline ] || fail "the second quintara is still running"
-  sleep 0.05
-done
-rc=0
-wait "$second_pid" || rc=$?
+await_exit "$second_pid" 20 "the second quintara is still running"
 second_pid=""
 [ $rc -eq 0 ] || fail "the second quintara exited $rc: $(cat "$work/second.err")"
 [ ! -s "$work/second.out" ] || fail "the second quintara wrote to stdout: $(cat "$work/second.out")"
@@ -147,22 +141,11 @@ grep -qx "quintara: already running; its window was brought to the front" "$work
 kill -0 "$quintara_pid" 2>/dev/null || fail "the first quintara ended with the second"
 xdotool search --onlyvisible --pid "$quintara_pid" >/dev/null || fail "the first quintara lost its window"
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$quintara_pid/stat"; }
-before=$(cpu_ticks)
-sleep 5
-after=$(cpu_ticks)
-echo "idle for 5 s: $((after - before)) ticks of CPU"
-[ $((after - before)) -eq 0 ] || fail "quintara used $((after - before)) ticks of CPU while idle"
+expect_idle 5 "idle"
 
 # Alt+F4 to the window, as a user closes it (there is no window manager to ask).
 xdotool windowfocus "$window" key alt+F4
-deadline=$((SECONDS + 30))
-while kill -0 "$quintara_pid" 2>/dev/null; do
-  [ $SECONDS -lt $deadline ] || fail "quintara did not end after Alt+F4"
-  sleep 0.05
-done
-rc=0
-wait "$quintara_pid" || rc=$?
+await_exit "$quintara_pid" 30 "quintara did not end after Alt+F4"
 quintara_pid=""
 [ $rc -eq 0 ] || fail "quintara exited $rc: $(cat "$work/quintara.err")"
 [ ! -s "$work/quintara.err" ] || fail "quintara wrote to stderr: $(cat "$work/quintara.err")"

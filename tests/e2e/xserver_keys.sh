@@ -139,24 +139,12 @@ check "Return on the message" "${steps[@]}"
 # up the loop blocks again and uses no CPU; moving off the window takes it away.
 xdotool mousemove $((left + 1 + 300)) $((top + 39 + 75))
 check "resting on a row" "${steps[@]}" hover:300,75
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$quintara_pid/stat"; }
-before=$(cpu_ticks)
-sleep 3
-after=$(cpu_ticks)
-echo "idle with a tooltip up for 3 s: $((after - before)) ticks of CPU"
-[ $((after - before)) -eq 0 ] || fail "quintara used $((after - before)) ticks of CPU while idle"
+expect_idle 3 "idle with a tooltip up"
 xdotool mousemove 790 590
 check "moving off" "${steps[@]}"
 
-
 xdotool key alt+F4
-deadline=$((SECONDS + 30))
-while kill -0 "$quintara_pid" 2>/dev/null; do
-  [ $SECONDS -lt $deadline ] || fail "quintara did not end after Alt+F4"
-  sleep 0.05
-done
-rc=0
-wait "$quintara_pid" || rc=$?
+await_exit "$quintara_pid" 30 "quintara did not end after Alt+F4"
 quintara_pid=""
 [ $rc -eq 0 ] || fail "quintara exited $rc: $(cat "$work/quintara.err")"
 echo passed

@@ -106,3 +106,25 @@ wait_for_window() {
   local wait_seconds=60  # a sanitizer build starts slowly
   wait_until "quintara showed no window" window_shown
 }
+
+# await_exit PID SECONDS WHAT: once PID has ended (failing with WHAT after SECONDS), its exit
+# status is in $rc. PID must be a child of this shell.
+await_exit() {
+  local pid=$1 deadline=$((SECONDS + $2))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "$3"
+    sleep 0.05
+  done
+  rc=0
+  wait "$pid" || rc=$?
+}
+
+# expect_idle SECONDS WHAT: quintara uses no CPU at all over that many seconds.
+expect_idle() {
+  local before after
+  before=$(awk '{ print $14 + $15 }' "/proc/$quintara_pid/stat")
+  sleep "$1"
+  after=$(awk '{ print $14 + $15 }' "/proc/$quintara_pid/stat")
+  echo "$2 for $1 s: $((after - before)) ticks of CPU"
+  [ $((after - before)) -eq 0 ] || fail "quintara used $((after - before)) ticks of CPU while idle"
+}
