@@ -1,8 +1,11 @@
 // Least-squares trend of one number's hits over each test window, and the texts of its rows.
 #include "analyses/RegressionAnalysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 
 #include "canvas/TextFormat.h"
 #include "history/DrawHistory.h"
@@ -84,9 +87,7 @@ RegressionRow ComputeRow(const std::array<int, 313>& hit, int w) {
   return row;
 }
 
-}  // namespace
-
-RegressionFigures ComputeRegressionFigures(int testedNumber) {
+RegressionFigures CountRegressionFigures(int testedNumber) {
   RegressionFigures f{};
   f.testedNumber = testedNumber;
   f.testedNumberText = Exactly(NumberField(testedNumber, 2), 2);
@@ -100,4 +101,21 @@ RegressionFigures ComputeRegressionFigures(int testedNumber) {
   }
   for (int w = 1; w <= 5; ++w) f.rows[static_cast<std::size_t>(w)] = ComputeRow(f.hit, w);
   return f;
+}
+
+}  // namespace
+
+// Kept per tested number while the 312 rows stay as they are: comparing them is far cheaper than
+// the sums and the number texts, and catches every way the rows can change.
+const RegressionFigures& ComputeRegressionFigures(int testedNumber) {
+  static std::map<int, RegressionFigures> counted;
+  static std::array<std::array<std::uint8_t, 6>, RingDrawSlots> rows{};
+  if (!std::equal(rows.begin(), rows.end(), RecentDraws.begin() + 1)) {
+    std::copy_n(RecentDraws.begin() + 1, RingDrawSlots, rows.begin());
+    counted.clear();
+  }
+  auto found = counted.find(testedNumber);
+  if (found == counted.end())
+    found = counted.emplace(testedNumber, CountRegressionFigures(testedNumber)).first;
+  return found->second;
 }

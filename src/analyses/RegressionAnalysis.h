@@ -46,5 +46,5 @@ struct RegressionFigures {
 };
 
 // Everything one paint of the Regression Analyzer shows for testedNumber, over RecentDraws
-// rows 1..312.
-RegressionFigures ComputeRegressionFigures(int testedNumber);
+// rows 1..312. Counted again only when those rows change; valid until the next call.
+const RegressionFigures& ComputeRegressionFigures(int testedNumber);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "analyses/RegressionAnalysis.h"
 #include "app/ChartText.h"
@@ -32,7 +33,7 @@ TRegressionAnalyzer::TRegressionAnalyzer(TWindow* parent, std::string title)
 
 // A window's row of texts: its regression figures; a draw's mark: that draw.
 std::string TRegressionAnalyzer::TooltipAt(Point at) const {
-  const RegressionFigures f = ComputeRegressionFigures(TestedNumber);
+  const RegressionFigures& f = ComputeRegressionFigures(TestedNumber);
   for (int w = 1; w <= 5; ++w) {
     const RegressionRow& row = f.rows[static_cast<std::size_t>(w)];
     if (at.y < row.textY || at.y >= row.textY + 16 || at.x < 10 || at.x >= 630) continue;
@@ -62,15 +63,19 @@ void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {
   DrawText(dc, 484, 3, "Tested Number:");
 
   // Row i of the recent draws always stands at x = 2i + 6.
-  for (int i = 1; i <= 312; ++i) DrawLine(dc, 2 * i + 6, 368, 2 * i + 6, 371, PS_SOLID, 1, Navy);
+  std::array<ColumnRun, 312> ticks;
+  for (int i = 1; i <= 312; ++i)
+    ticks[static_cast<std::size_t>(i - 1)] = {2 * i + 6, 368, 371, Navy};
+  FillColumns(dc, ticks);
 
-  const RegressionFigures f = ComputeRegressionFigures(TestedNumber);
+  const RegressionFigures& f = ComputeRegressionFigures(TestedNumber);
   SetTextColor(dc, Yellow);
   TextOut(dc, 610, 3, f.testedNumberText, 2);
 
+  std::vector<ColumnRun> hits;
   for (int i = 1; i <= 312; ++i)
-    if (f.hit[static_cast<std::size_t>(i)] == 1)
-      DrawLine(dc, 2 * i + 6, 104, 2 * i + 6, 365, PS_SOLID, 1, Purple);
+    if (f.hit[static_cast<std::size_t>(i)] == 1) hits.push_back({2 * i + 6, 104, 365, Purple});
+  FillColumns(dc, hits);
 
   // Later windows over earlier ones, every line over the hit marks.
   for (int w = 1; w <= 5; ++w) {

@@ -264,6 +264,33 @@ void FillColumns(Canvas& canvas, std::span<const ColumnRun> runs) {
   const std::ptrdiff_t stride = t.pixels.Width();
   // The surface's first row once (it settles an owed fill), then plain offsets from it.
   Colour* const surface = t.pixels.Row(0);
+  // Columns over the same rows (a scale's ticks, the marks of one band) go a row at a time:
+  // going down a column, every pixel is a cache line of its own.
+  const bool sameRows = std::all_of(runs.begin(), runs.end(), [&](const ColumnRun& run) {
+    return run.top == runs.front().top && run.bottom == runs.front().bottom;
+  });
+  if (sameRows && runs.size() > 1) {
+    const int top = std::max(runs.front().top, v.top);
+    const int bottom = std::min(runs.front().bottom, v.bottom);
+    if (top >= bottom) return;
+    struct Mark {
+      std::ptrdiff_t x;
+      Colour colour;
+    };
+    constexpr std::size_t Held = 512;
+    Mark held[Held];
+    std::vector<Mark> more;
+    if (runs.size() > Held) more.resize(runs.size());
+    Mark* const marks = runs.size() > Held ? more.data() : held;
+    std::size_t count = 0;
+    for (const ColumnRun& run : runs)
+      if (run.x >= v.left && run.x < v.right) marks[count++] = {run.x + t.origin.x, run.colour};
+    for (int y = top; y < bottom; ++y) {
+      Colour* const row = surface + static_cast<std::ptrdiff_t>(y + t.origin.y) * stride;
+      for (std::size_t i = 0; i < count; ++i) row[marks[i].x] = marks[i].colour;
+    }
+    return;
+  }
   for (const ColumnRun& run : runs) {
     if (run.x < v.left || run.x >= v.right) continue;
     const int top = std::max(run.top, v.top), bottom = std::min(run.bottom, v.bottom);

@@ -232,6 +232,25 @@ TEST_F(RegressionCrafted, TestedNumberText) {
   EXPECT_EQ(ComputeRegressionFigures(12).testedNumberText, "12");
 }
 
+// The figures are kept between paints; a changed draw, a new draw or rows written directly must
+// show in the next one.
+TEST_F(RegressionCrafted, KeptFiguresFollowChangedRows) {
+  Load(crafted::Background(312, Tested));
+  EXPECT_EQ(ComputeRegressionFigures(Tested).hit[300], 0);
+  const std::string before = ComputeRegressionFigures(Tested).rows[5].freqText;
+  DrawRecord changed{};
+  for (int k = 1; k <= 5; ++k) changed[static_cast<std::size_t>(k - 1)] = RecentDraws[300][k];
+  changed[0] = Tested;
+  ASSERT_TRUE(ChangeRecentDraw(300, changed));
+  EXPECT_EQ(ComputeRegressionFigures(Tested).hit[300], 1);
+  EXPECT_NE(ComputeRegressionFigures(Tested).rows[5].freqText, before);
+  ASSERT_TRUE(AppendDraw({1, 2, 3, 4, 5}));  // row 300 moves to 299
+  EXPECT_EQ(ComputeRegressionFigures(Tested).hit[299], 1);
+  EXPECT_EQ(ComputeRegressionFigures(Tested).hit[300], 0);
+  RecentDraws[1][1] = Tested;
+  EXPECT_EQ(ComputeRegressionFigures(Tested).hit[1], 1);
+}
+
 // The built-in newest draw is 6, 7, 9, 11, 15.
 TEST_F(RegressionCrafted, BuiltInNewestDrawIsAHit) {
   for (int v = 1; v <= 26; ++v) {

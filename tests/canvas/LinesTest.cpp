@@ -208,6 +208,12 @@ TEST(FillColumnsTest, MatchesPlottingEachPixelOfEveryRun) {
       {"off the surface", {{-30, 40, 60, Blue}, {40, -40, -12, Red}, {40, 500, 600, Blue}}},
       {"empty and reversed", {{40, 50, 50, Blue}, {41, 60, 50, Red}}},
       {"a later run over an earlier one", {{50, 30, 80, Blue}, {50, 40, 45, Red}}},
+      // Runs over the same rows are put in a row at a time: each column is still the last
+      // run's, and the clip still cuts every one of them.
+      {"the same rows, a column twice", {{50, 30, 80, Blue}, {52, 30, 80, Red}, {50, 30, 80, Red}}},
+      {"the same rows, cut by the clip",
+       {{10, 5, 250, Blue}, {20, 5, 250, Red}, {150, 5, 250, Blue}, {300, 5, 250, Red}}},
+      {"the same rows, off the surface", {{40, -40, -12, Red}, {41, -40, -12, Blue}}},
   };
   const Rect clip{20, 10, 300, 200};
   const Point origin{-10, 15};
@@ -223,6 +229,19 @@ TEST(FillColumnsTest, MatchesPlottingEachPixelOfEveryRun) {
       EXPECT_EQ(Changed(reference, drawn), PixelSet{}) << c.what << (clipped ? ", clipped" : "");
     }
   }
+}
+
+// More runs over the same rows than the row-at-a-time path holds on the stack.
+TEST(FillColumnsTest, ManyRunsOverTheSameRows) {
+  Surface drawn{638, 440, Sentinel}, reference{638, 440, Sentinel};
+  Canvas fast{drawn, {5, 0, 630, 400}, {2, 3}}, slow{reference, {5, 0, 630, 400}, {2, 3}};
+  std::vector<ColumnRun> runs;
+  for (int i = 0; i < 700; ++i) runs.push_back({i, 100, 140, i % 3 == 0 ? Blue : Red});
+  FillColumns(fast, runs);
+  for (const ColumnRun& run : runs)
+    for (int y = run.top; y < run.bottom; ++y) slow.Plot(run.x, y, run.colour);
+  EXPECT_EQ(Changed(reference, drawn), PixelSet{});
+  EXPECT_FALSE(Changed(Surface{638, 440, Sentinel}, drawn).empty());
 }
 
 // A mark drawn as a column is what the one-pixel pen draws along the same path.
