@@ -178,12 +178,16 @@ void TDateSelectScreen::RedrawCalendar() {
   for (int i = 1; i <= CalendarRows; ++i) {
     for (int j = 1; j <= CalendarColumns; ++j) {
       const CalendarCell& cell = f.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-      // A grey frame erases the red one of an earlier pick.
-      DrawFrame(*dc, cell.frameLeft, cell.frameTop, cell.frameRight, cell.frameBottom, 3,
-                cell.picked ? Red : LightGrey);
+      // A grey frame erases the red one of an earlier pick; nothing else draws on the frames,
+      // so the other cells' frames would be grey on grey.
+      if (cell.picked || (i == redFrameRow_ && j == redFrameColumn_))
+        DrawFrame(*dc, cell.frameLeft, cell.frameTop, cell.frameRight, cell.frameBottom, 3,
+                  cell.picked ? Red : LightGrey);
       DrawText(*dc, cell.textX, cell.textY, cell.text);
     }
   }
+  redFrameRow_ = f.pickedRow;
+  redFrameColumn_ = f.pickedColumn;
 
   SetTextColor(*dc, Blue);
   for (std::size_t k = 0; k < f.numberTexts.size(); ++k)

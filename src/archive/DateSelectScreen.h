@@ -40,6 +40,9 @@ class TDateSelectScreen : public TMainWindow {
   DateSelectVariant variant_;
   // Width of the date line drawn last: the panel that clears it leaves its top rows.
   int dateLineWidth_ = 0;
+  // The cell whose red frame the surface may still hold (row, column; 0, 0 for none): only it
+  // needs a grey frame when the pick moves, every other cell's frame area is light grey already.
+  int redFrameRow_ = 0, redFrameColumn_ = 0;
 };
 
 // State 5, "Frequency Chart - Select Date": the end date of the Frequency Chart.
