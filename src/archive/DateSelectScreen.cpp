@@ -183,7 +183,11 @@ void TDateSelectScreen::RedrawCalendar() {
       if (cell.picked || (i == redFrameRow_ && j == redFrameColumn_))
         DrawFrame(*dc, cell.frameLeft, cell.frameTop, cell.frameRight, cell.frameBottom, 3,
                   cell.picked ? Red : LightGrey);
-      DrawText(*dc, cell.textX, cell.textY, cell.text);
+      // Six spaces clear a day of an earlier month; a cell whose last text was spaces, or that
+      // has shown nothing yet, is light grey already.
+      const std::uint64_t bit = std::uint64_t{1} << ((i - 1) * CalendarColumns + (j - 1));
+      if (cell.day != 0 || (dayShown_ & bit) != 0) DrawText(*dc, cell.textX, cell.textY, cell.text);
+      dayShown_ = cell.day != 0 ? dayShown_ | bit : dayShown_ & ~bit;
     }
   }
   redFrameRow_ = f.pickedRow;

@@ -1,6 +1,7 @@
 // The three date selection screens: calendar paint and redraw, steps, proceed and return.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/MainWindow.h"
@@ -43,6 +44,9 @@ class TDateSelectScreen : public TMainWindow {
   // The cell whose red frame the surface may still hold (row, column; 0, 0 for none): only it
   // needs a grey frame when the pick moves, every other cell's frame area is light grey already.
   int redFrameRow_ = 0, redFrameColumn_ = 0;
+  // The cells that may still show a day, a bit each (row-major from row 1, column 1): an empty
+  // cell needs its six spaces only where a day of another month may stand.
+  std::uint64_t dayShown_ = 0;
 };
 
 // State 5, "Frequency Chart - Select Date": the end date of the Frequency Chart.
