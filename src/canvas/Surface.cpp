@@ -40,6 +40,12 @@ void Surface::Fill(Colour c) {
 void Surface::FillRect(Rect r, Colour c) {
   r = Intersect(r, Bounds());
   if (r.Empty()) return;
+  // The owed colour inside the owed area: the owed fill alone gives these pixels, and it is
+  // one block where the bands around r would be four.
+  if (c == owedColour_ && !owed_.Empty() && Intersect(r, owed_) == r) {
+    SettleOwed();
+    return;
+  }
   if (!owed_.Empty()) {
     // Only the owed pixels outside r need the owed colour: the bands above and below r, and
     // those left and right of it.
@@ -76,6 +82,8 @@ static_assert(sizeof(wchar_t) == sizeof(Colour));
 
 namespace {
 
+constexpr std::size_t BigBlock = std::size_t{1} << 18;  // 1 MB of pixels
+
 // A rectangle narrower than a vector: W stores a row, unrolled, with no call and no loop inside.
 template <int W>
 void FillNarrow(Colour* row, int rows, int stride, Colour c) {
@@ -92,6 +100,20 @@ void FillEightToSixteen(Colour* row, int rows, int stride, int width, Colour c) 
   }
 }
 
+// A block of count pixels. One bigger than a core's L2 cache (a whole client area) goes faster
+// by x86's string store, which memset uses too and which writes lines without reading them
+// first: 6.3 us against wmemset's 7.9 us for 638 x 440 pixels here. Below that size wmemset's
+// vector stores are the quicker.
+void FillBlock(Colour* to, wchar_t word, std::size_t count) {
+#if defined(__x86_64__)
+  if (count >= BigBlock) {
+    asm volatile("rep stosl" : "+D"(to), "+c"(count) : "a"(word) : "memory");
+    return;
+  }
+#endif
+  std::wmemset(reinterpret_cast<wchar_t*>(to), word, count);
+}
+
 }  // namespace
 
 void Surface::Paint(Rect r, Colour c) const {
@@ -102,7 +124,7 @@ void Surface::Paint(Rect r, Colour c) const {
   Colour* row = pixels_.data() + static_cast<std::size_t>(r.top) * width_ + r.left;
   // Rows as wide as the surface follow one another: one call for the whole block.
   if (r.Width() == width_) {
-    std::wmemset(reinterpret_cast<wchar_t*>(row), word, width * static_cast<std::size_t>(rows));
+    FillBlock(row, word, width * static_cast<std::size_t>(rows));
     return;
   }
   // Bars, pens' stamps and one-pixel lines are a few pixels wide and many rows tall.

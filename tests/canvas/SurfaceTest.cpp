@@ -59,14 +59,17 @@ TEST(Surface, AnOwedFillLooksDoneToEveryLaterCall) {
       for (int x = 0; x < 16; ++x) s.Set(x, y, (x * 7 + y) % 5 ? Grey : Sentinel);
     return s;
   };
-  for (const Rect r : fills) {
-    Surface now = pattern(), later = pattern();
-    now.FillRect(owed, Blue);
-    later.OweFill(owed, Blue);
-    now.FillRect(r, Red);
-    later.FillRect(r, Red);
-    EXPECT_EQ(Changed(now, later), PixelSet{})
-        << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+  // A fill of the owed colour itself too: inside the owed area it is the owed fill.
+  for (const Colour c : {Red, Blue}) {
+    for (const Rect r : fills) {
+      Surface now = pattern(), later = pattern();
+      now.FillRect(owed, Blue);
+      later.OweFill(owed, Blue);
+      now.FillRect(r, c);
+      later.FillRect(r, c);
+      EXPECT_EQ(Changed(now, later), PixelSet{}) << r.left << "," << r.top << "," << r.right << ","
+                                                 << r.bottom << (c == Red ? " red" : "");
+    }
   }
   Surface done = pattern();
   done.FillRect(owed, Blue);
