@@ -2,6 +2,7 @@
 #include "archive/TrendGraphScreen.h"
 
 #include <string_view>
+#include <vector>
 
 #include "app/ChartText.h"
 #include "app/Readouts.h"
@@ -10,8 +11,6 @@
 #include "archive/TrendGraphAnalysis.h"
 #include "canvas/Canvas.h"
 #include "canvas/TextFormat.h"
-
-namespace {}  // namespace
 
 TTrendGraph::TTrendGraph(TWindow* parent, std::string title)
     : TMainWindow(parent, std::move(title)) {
@@ -67,7 +66,10 @@ void TTrendGraph::Paint(Canvas& dc, Rect) {
   Pen* red = CreatePen(PS_SOLID, 4, Red);
   Pen* previous = SelectObject(dc, red);
   MoveTo(dc, TrendStartX, TrendStartY);
-  for (const TrendPoint& point : f.points) LineTo(dc, point.x, point.y);
+  std::vector<Point> line;
+  line.reserve(f.points.size());
+  for (const TrendPoint& point : f.points) line.push_back({point.x, point.y});
+  PolylineTo(dc, line);
   SelectObject(dc, previous);
   DeleteObject(red);
 }

@@ -126,6 +126,9 @@ struct PenShape {
   Colour colour;
 };
 void LineTo(Canvas& canvas, int x, int y, const PenShape& pen);
+// LineTo to each point in turn with the current pen. A solid pen wider than a pixel on a path
+// that never goes left (a graph over its draws) is put in as one shape, a column at a time.
+void PolylineTo(Canvas& canvas, std::span<const Point> points);
 // One-pixel columns of one colour each: column x, rows top .. bottom - 1, the pixels a solid
 // one-pixel pen draws from (x, top) to (x, bottom). Many short marks at once (Patterns' 1,560)
 // share one set-up of the clip; the pen and its position are left as they are.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -255,6 +256,67 @@ void LineTo(Canvas& canvas, int x, int y) {
 void LineTo(Canvas& canvas, int x, int y, const PenShape& pen) {
   Segment(canvas, pen, canvas.position.x, canvas.position.y, x, y);
   canvas.position = {x, y};
+}
+
+// The squares of a wide pen on the points of the whole path, instead of segment by segment:
+// where the path never goes left, the points within a pen's width of an output column follow
+// one another along it, one row apart at most, so that column is one run, from the least of
+// their rows to the most. Segment by segment, the pixels around every joint went in again.
+void PolylineTo(Canvas& canvas, std::span<const Point> points) {
+  if (points.empty()) return;
+  const PenShape pen = ShapeOf(*canvas.pen);
+  const Point start = canvas.position;
+  bool forward = true;
+  for (std::size_t i = 0; i < points.size() && forward; ++i)
+    forward = points[i].x >= (i == 0 ? start.x : points[i - 1].x);
+  constexpr int MostColumns = 1 << 16;  // a path this long across is drawn segment by segment
+  const long span = forward ? static_cast<long>(points.back().x) - start.x + 1 : 0;
+  if (pen.style != PS_SOLID || pen.width <= 1 || !forward || span > MostColumns) {
+    for (const Point p : points) LineTo(canvas, p.x, p.y, pen);
+    return;
+  }
+  // The rows of the path's points in each of its columns; least > most where it has none.
+  struct Reach {
+    int least = std::numeric_limits<int>::max(), most = std::numeric_limits<int>::min();
+  };
+  std::vector<Reach> reach(static_cast<std::size_t>(span));
+  Point at = start;
+  for (const Point p : points) {
+    // Bresenham as the segments draw it, leaving out p.
+    const int dx = p.x - at.x, dy = -std::abs(p.y - at.y), sy = at.y < p.y ? 1 : -1;
+    int err = dx + dy;
+    int x = at.x, y = at.y;
+    while (x != p.x || y != p.y) {
+      Reach& r = reach[static_cast<std::size_t>(x - start.x)];
+      r.least = std::min(r.least, y);
+      r.most = std::max(r.most, y);
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        ++x;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y += sy;
+      }
+    }
+    at = p;
+  }
+  canvas.position = at;
+  const int w = pen.width, lo = -(w - 1) / 2;
+  std::vector<ColumnRun> runs;
+  runs.reserve(reach.size() + static_cast<std::size_t>(w));
+  for (long c = lo; c < span + lo + w - 1; ++c) {
+    // Path columns whose squares reach output column start.x + c: c - lo - w + 1 .. c - lo.
+    Reach r;
+    for (long k = std::max(c - lo - w + 1, 0L); k <= std::min(c - lo, span - 1); ++k) {
+      r.least = std::min(r.least, reach[static_cast<std::size_t>(k)].least);
+      r.most = std::max(r.most, reach[static_cast<std::size_t>(k)].most);
+    }
+    if (r.least <= r.most)
+      runs.push_back({start.x + static_cast<int>(c), r.least + lo, r.most + lo + w, pen.colour});
+  }
+  FillColumns(canvas, runs);
 }
 
 void FillColumns(Canvas& canvas, std::span<const ColumnRun> runs) {

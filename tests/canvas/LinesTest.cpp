@@ -255,3 +255,49 @@ TEST(FillColumnsTest, IsTheOnePixelPenFromTopToBottom) {
   EXPECT_EQ(Changed(lined, drawn), PixelSet{});
   EXPECT_FALSE(Changed(Surface{638, 440, Sentinel}, drawn).empty());
 }
+
+// A path drawn at once is the same path drawn a segment at a time, for every pen and clip, and
+// leaves the current position on its last point.
+TEST(PolylineToTest, IsLineToOnEachPointInTurn) {
+  struct Case {
+    const char* what;
+    Point from;
+    std::vector<Point> points;
+  };
+  std::vector<Point> graph;  // a trend line: a step up of 4 or 5 rows on a hit, else down by 1
+  double y = 220;
+  for (int i = 1; i <= 300; ++i) {
+    y += i % 7 == 3 || i % 11 == 0 ? -4.2 : 1.0;
+    graph.push_back({7 + i, static_cast<int>(std::trunc(y))});
+  }
+  const Case cases[] = {
+      {"a graph across the clip's left side", {7, 220}, graph},
+      {"steep, flat and long slants", {100, 100}, {{101, 90}, {140, 90}, {141, 120}, {200, 140}}},
+      {"straight up and down, and no move", {50, 50}, {{50, 20}, {50, 20}, {50, 70}, {53, 71}}},
+      {"ending straight down", {60, 60}, {{70, 65}, {70, 90}}},
+      {"off the surface", {-40, -30}, {{-20, -2}, {30, 4}, {700, 500}}},
+      {"going left somewhere", {300, 300}, {{320, 310}, {310, 330}, {330, 300}}},
+  };
+  const PenShape pens[] = {{PS_SOLID, 4, Red},  {PS_SOLID, 2, Blue}, {PS_SOLID, 3, Red},
+                           {PS_SOLID, 7, Blue}, {PS_SOLID, 1, Red},  {PS_DOT, 1, Blue}};
+  for (const Case& c : cases) {
+    for (const PenShape& shape : pens) {
+      for (const bool clipped : {true, false}) {
+        Surface drawn{638, 440, Sentinel}, reference{638, 440, Sentinel};
+        const Rect cut = clipped ? Rect{20, 10, 300, 200} : Rect{0, 0, 638, 440};
+        const Point at = clipped ? Point{-10, 15} : Point{0, 0};
+        Canvas fast{drawn, cut, at}, slow{reference, cut, at};
+        const CallPen fastPen(fast, shape.style, shape.width, shape.colour);
+        const CallPen slowPen(slow, shape.style, shape.width, shape.colour);
+        MoveTo(fast, c.from.x, c.from.y);
+        MoveTo(slow, c.from.x, c.from.y);
+        PolylineTo(fast, c.points);
+        for (const Point p : c.points) LineTo(slow, p.x, p.y);
+        EXPECT_EQ(Changed(reference, drawn), PixelSet{})
+            << c.what << ", width " << shape.width << (clipped ? ", clipped" : "");
+        EXPECT_EQ(fast.position, c.points.back());
+        EXPECT_EQ(fast.dotPhase, slow.dotPhase);
+      }
+    }
+  }
+}
