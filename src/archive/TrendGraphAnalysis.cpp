@@ -1,16 +1,19 @@
-// The Trend Graph's figures, recomputed from the archive at every paint.
+// The Trend Graph's figures, from the archive, kept while the graph and the archive stay the same.
 #include "archive/TrendGraphAnalysis.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "canvas/TextFormat.h"
 #include "history/DrawCalendar.h"
 #include "history/DrawHistory.h"
 
-TrendGraphFigures ComputeTrendGraphFigures(std::int16_t calendarIndex, std::int16_t selectableDraws,
-                                           int testedNumber) {
+namespace {
+
+TrendGraphFigures CountTrendGraphFigures(std::int16_t calendarIndex, std::int16_t selectableDraws,
+                                         int testedNumber) {
   TrendGraphFigures f;
   const int n = selectableDraws - calendarIndex;
   f.span = static_cast<std::int16_t>(n);
@@ -46,4 +49,26 @@ TrendGraphFigures ComputeTrendGraphFigures(std::int16_t calendarIndex, std::int1
     f.points.push_back(TrendPoint{x, static_cast<int>(std::trunc(y)), y});
   }
   return f;
+}
+
+}  // namespace
+
+const TrendGraphFigures& ComputeTrendGraphFigures(std::int16_t calendarIndex,
+                                                  std::int16_t selectableDraws, int testedNumber) {
+  // Every paint and every tooltip of the screen asks for the same line again.
+  struct Asked {
+    std::int16_t calendarIndex, selectableDraws;
+    int testedNumber, draws;
+    std::uint64_t version;
+    bool operator==(const Asked&) const = default;
+  };
+  static std::optional<Asked> kept;
+  static TrendGraphFigures figures;
+  const Asked asked{calendarIndex, selectableDraws, testedNumber, ArchiveDrawCount(),
+                    ArchiveVersion()};
+  if (kept != asked) {
+    figures = CountTrendGraphFigures(calendarIndex, selectableDraws, testedNumber);
+    kept = asked;
+  }
+  return figures;
 }

@@ -27,6 +27,7 @@ struct TrendGraphFigures {
 };
 
 // The graph of `testedNumber` over the draws from `calendarIndex` on, at most 600 and none at or
-// past `selectableDraws`.
-TrendGraphFigures ComputeTrendGraphFigures(std::int16_t calendarIndex, std::int16_t selectableDraws,
-                                           int testedNumber);
+// past `selectableDraws`. Kept until the next call with other arguments or after an archive
+// change.
+const TrendGraphFigures& ComputeTrendGraphFigures(std::int16_t calendarIndex,
+                                                  std::int16_t selectableDraws, int testedNumber);

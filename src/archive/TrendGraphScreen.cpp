@@ -25,7 +25,7 @@ TTrendGraph::TTrendGraph(TWindow* parent, std::string title)
 // the graph's scale (18 pixels a unit, 0 at the zero line).
 std::string TTrendGraph::TooltipAt(Point at) const {
   if (at.y < 40 || at.y > 392) return {};
-  const TrendGraphFigures f =
+  const TrendGraphFigures& f =
       ComputeTrendGraphFigures(CalendarIndex, SelectableDraws, TestedNumber);
   for (std::size_t i = 0; i < f.points.size(); ++i)
     if (f.points[i].x == at.x)
@@ -35,7 +35,7 @@ std::string TTrendGraph::TooltipAt(Point at) const {
 }
 
 void TTrendGraph::Paint(Canvas& dc, Rect) {
-  const TrendGraphFigures f =
+  const TrendGraphFigures& f =
       ComputeTrendGraphFigures(CalendarIndex, SelectableDraws, TestedNumber);
 
   SetBkColor(dc, LightGrey);

@@ -281,19 +281,22 @@ void PolylineTo(Canvas& canvas, std::span<const Point> points) {
   };
   std::vector<Reach> reach(static_cast<std::size_t>(span));
   Point at = start;
+  Reach column;  // of the column the path is in, which it leaves for good when it steps right
+  std::size_t left = 0;
   for (const Point p : points) {
     // Bresenham as the segments draw it, leaving out p.
     const int dx = p.x - at.x, dy = -std::abs(p.y - at.y), sy = at.y < p.y ? 1 : -1;
     int err = dx + dy;
     int x = at.x, y = at.y;
     while (x != p.x || y != p.y) {
-      Reach& r = reach[static_cast<std::size_t>(x - start.x)];
-      r.least = std::min(r.least, y);
-      r.most = std::max(r.most, y);
+      column.least = std::min(column.least, y);
+      column.most = std::max(column.most, y);
       const int e2 = 2 * err;
       if (e2 >= dy) {
         err += dy;
         ++x;
+        reach[left++] = column;
+        column = Reach{};
       }
       if (e2 <= dx) {
         err += dx;
@@ -302,6 +305,7 @@ void PolylineTo(Canvas& canvas, std::span<const Point> points) {
     }
     at = p;
   }
+  reach[left] = column;  // the last column, which the path ends in
   canvas.position = at;
   const int w = pen.width, lo = -(w - 1) / 2;
   std::vector<ColumnRun> runs;

@@ -225,7 +225,7 @@ double TrendScaleValue(double value) {
 
 Report TrendReport(int testedNumber, int fromDraw) {
   const auto index = static_cast<std::int16_t>(fromDraw - 1);
-  const TrendGraphFigures f = ComputeTrendGraphFigures(index, TotalDraws, testedNumber);
+  const TrendGraphFigures& f = ComputeTrendGraphFigures(index, TotalDraws, testedNumber);
   Report r = Start("trend", {"draw", "date", "y", "value", "scale"});
   r.facts = {
       {"number", Whole(testedNumber)}, {"from", Whole(fromDraw)},

@@ -87,6 +87,22 @@ TEST_F(TrendGraph, RunningValueStepsAndTruncates) {
   EXPECT_EQ(later.points[1].y, 216);  // 216.8
 }
 
+// The figures are kept between calls: a changed draw, or a new one inside the window, must
+// show in the next line all the same.
+TEST_F(TrendGraph, KeptFiguresFollowTheArchive) {
+  const DrawRecord hit{1, 2, 3, 4, 5};
+  const DrawRecord miss{6, 7, 8, 9, 10};
+  ASSERT_TRUE(LoadHistory({hit, miss, miss}));
+  EXPECT_EQ(ComputeTrendGraphFigures(0, 4, 1).points.back().y, 217);  // 215.8, 216.8, 217.8
+  ASSERT_TRUE(ChangeRecentDraw(312, hit));                            // the newest, draw 3
+  EXPECT_EQ(ComputeTrendGraphFigures(0, 4, 1).points.back().y, 212);  // 216.8 - 4.2 = 212.6
+  ASSERT_TRUE(AppendDraw(miss));  // draw 4, inside a window that had ended at draw 3
+  const TrendGraphFigures& f = ComputeTrendGraphFigures(0, 4, 1);
+  ASSERT_EQ(f.points.size(), 4u);
+  EXPECT_EQ(f.points.back().y, 213);
+  EXPECT_EQ(f.endIndex, 3);
+}
+
 TEST_F(TrendGraph, LineAboveThePlotTruncatesTowardZero) {
   // 53 hits: 220 - 53 * 4.2 = -2.6, which is -2 toward zero (not -3).
   ASSERT_TRUE(LoadHistory(std::vector<DrawRecord>(53, DrawRecord{1, 2, 3, 4, 5})));
