@@ -1,4 +1,4 @@
-// The Frequency Chart's figures, from running counts that are kept until the archive changes.
+// The Frequency Chart's figures, from running counts; both kept until the archive changes.
 #include "archive/FrequencyChartAnalysis.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas/TextFormat.h"
+#include "history/ArchiveFigures.h"
 #include "history/DrawHistory.h"
 
 namespace {
@@ -40,9 +41,7 @@ const std::vector<Counts>& BlockCounts() {
   return blocks;
 }
 
-}  // namespace
-
-FrequencyChartFigures ComputeFrequencyChartFigures(std::int16_t calendarIndex) {
+FrequencyChartFigures CountFrequencyChartFigures(std::int16_t calendarIndex) {
   FrequencyChartFigures f;
   // Never past the newest stored draw.
   const int last = std::min<int>(calendarIndex, ArchiveDrawCount() - 1);
@@ -93,4 +92,11 @@ FrequencyChartFigures ComputeFrequencyChartFigures(std::int16_t calendarIndex) {
     bar.guide = count != f.min;
   }
   return f;
+}
+
+}  // namespace
+
+const FrequencyChartFigures& ComputeFrequencyChartFigures(std::int16_t calendarIndex) {
+  static ArchiveFigures kept(CountFrequencyChartFigures);
+  return kept(calendarIndex);
 }

@@ -42,5 +42,6 @@ struct FrequencyChartFigures {
 
 // The chart of every draw from archive index 0 up to and including `calendarIndex`.
 // When all 26 counts are equal the spread is taken as 1, so the chart shows the common count
-// on the baseline, one tick above it, and 26 stubs.
-FrequencyChartFigures ComputeFrequencyChartFigures(std::int16_t calendarIndex);
+// on the baseline, one tick above it, and 26 stubs. Kept until the next call with another
+// index or after an archive change.
+const FrequencyChartFigures& ComputeFrequencyChartFigures(std::int16_t calendarIndex);

@@ -24,7 +24,7 @@ TFrequencyChart::TFrequencyChart(TWindow* parent, std::string title)
 std::string TFrequencyChart::TooltipAt(Point at) const {
   const int n = BarNumberAt(at.x);
   if (n == 0 || at.y < 5 || at.y > 357) return {};
-  const FrequencyChartFigures f = ComputeFrequencyChartFigures(CalendarIndex);
+  const FrequencyChartFigures& f = ComputeFrequencyChartFigures(CalendarIndex);
   return "Number " + std::to_string(n) + ": " +
          TimesText(f.drawCounts[static_cast<std::size_t>(n)]) + " in draws 1 to " +
          std::to_string(CalendarIndex + 1);
@@ -50,7 +50,7 @@ void TFrequencyChart::Paint(Canvas& dc, Rect) {
   DrawLine(dc, 40, 5, 40, 356, PS_SOLID, 3, DarkGreen);
   SetTextColor(dc, Purple);
 
-  const FrequencyChartFigures f = ComputeFrequencyChartFigures(CalendarIndex);
+  const FrequencyChartFigures& f = ComputeFrequencyChartFigures(CalendarIndex);
   for (const FrequencyChartTick& tick : f.ticks) {
     if (tick.labelled) {
       DrawText(dc, 3, tick.labelY, tick.label);

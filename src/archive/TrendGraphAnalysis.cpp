@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <optional>
 
 #include "canvas/TextFormat.h"
+#include "history/ArchiveFigures.h"
 #include "history/DrawCalendar.h"
 #include "history/DrawHistory.h"
 
@@ -55,20 +55,6 @@ TrendGraphFigures CountTrendGraphFigures(std::int16_t calendarIndex, std::int16_
 
 const TrendGraphFigures& ComputeTrendGraphFigures(std::int16_t calendarIndex,
                                                   std::int16_t selectableDraws, int testedNumber) {
-  // Every paint and every tooltip of the screen asks for the same line again.
-  struct Asked {
-    std::int16_t calendarIndex, selectableDraws;
-    int testedNumber, draws;
-    std::uint64_t version;
-    bool operator==(const Asked&) const = default;
-  };
-  static std::optional<Asked> kept;
-  static TrendGraphFigures figures;
-  const Asked asked{calendarIndex, selectableDraws, testedNumber, ArchiveDrawCount(),
-                    ArchiveVersion()};
-  if (kept != asked) {
-    figures = CountTrendGraphFigures(calendarIndex, selectableDraws, testedNumber);
-    kept = asked;
-  }
-  return figures;
+  static ArchiveFigures kept(CountTrendGraphFigures);
+  return kept(calendarIndex, selectableDraws, testedNumber);
 }

@@ -200,7 +200,7 @@ Report SkipReport(int drawsToTest, int testedNumber) {
 
 Report FrequencyChartReport(int toDraw) {
   const auto index = static_cast<std::int16_t>(toDraw - 1);
-  const FrequencyChartFigures f = ComputeFrequencyChartFigures(index);
+  const FrequencyChartFigures& f = ComputeFrequencyChartFigures(index);
   Report r = Start("freqchart", {"number", "count"});
   r.facts = {{"from", Whole(1)},
              {"from_date", Text(DateText(0))},
