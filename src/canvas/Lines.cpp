@@ -11,6 +11,7 @@
 // column, clipped once, and written straight into the surface's rows.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -126,23 +127,18 @@ void WideLine(Canvas& canvas, const PenShape& pen, int x0, int y0, int x1, int y
   std::vector<Ends> more;
   if (lines > Held) more.resize(static_cast<std::size_t>(lines));
   Ends* const span = lines > Held ? more.data() : held;
-  int err = dx + dy;
-  int x = x0, y = y0;
-  int reached = -1;  // the path line of the latest point
-  while (x != x1 || y != y1) {
-    const int k = ((steep ? x : y) - a0) * sa, b = steep ? y : x;
-    if (k != reached) span[k].first = b;
-    span[k].last = b;
+  // The Bresenham walk steps along b at every point, and across to path line k + 1 at point
+  // ceil(major * (2k + 1) / (2 * minor)): each path line's first and last point follow from
+  // that, with no walk over the points (a trend line is 600 of them and a handful of lines).
+  const std::int64_t major = steep ? -dy : dx, minor = steep ? dx : -dy;
+  const int b0 = steep ? y0 : x0;
+  int reached = -1;  // the last path line that has points
+  std::int64_t from = 0;
+  for (int k = 0; k < lines && from < major; ++k) {
+    const std::int64_t to = std::min((major * (2 * k + 1) + 2 * minor - 1) / (2 * minor), major);
+    span[k] = {b0 + static_cast<int>(from) * sb, b0 + static_cast<int>(to - 1) * sb};
     reached = k;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
+    from = to;
   }
   Target t(canvas);
   if (t.visible.Empty()) return;

@@ -187,6 +187,26 @@ TEST(ClippedDrawing, SlantedLinesAreTheirPensSquaresOnEveryPoint) {
       }
 }
 
+// Every slope up to 40 pixels each way, with pens of two and three pixels: which point of a wide
+// line starts each row or column is worked out, not walked.
+TEST(ClippedDrawing, WideLinesOfEverySlopeAreTheirPensSquaresOnEveryPoint) {
+  const Placement& whole = Placements[0];
+  for (int dx = -40; dx <= 40; ++dx)
+    for (int dy = -40; dy <= 40; ++dy)
+      for (int width : {2, 3}) {
+        if (dx == 0 || dy == 0) continue;  // along an axis a line is a rectangle
+        Surface reference = Ground(), drawn = Ground();
+        Canvas ref(reference, whole.clip, whole.origin), dc(drawn, whole.clip, whole.origin);
+        const int x0 = W / 2 - dx / 2, y0 = H / 2 - dy / 2;
+        PlotPath(ref, x0, y0, x0 + dx, y0 + dy, PS_SOLID, width, Blue, 0);
+        DrawLine(dc, x0, y0, x0 + dx, y0 + dy, PS_SOLID, width, Blue);
+        if (Changed(reference, drawn) != PixelSet{}) {
+          ADD_FAILURE() << "dx " << dx << ", dy " << dy << ", width " << width;
+          return;
+        }
+      }
+}
+
 // A dotted path of several segments, along the axes and slanted, each segment starting at an
 // odd or even place of the pattern, cut by the clip and the surface's edges.
 TEST(ClippedDrawing, DottedPathsKeepTheirPhaseAcrossSegments) {
