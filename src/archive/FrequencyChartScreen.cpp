@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "app/ChartText.h"
 #include "app/Readouts.h"
@@ -51,14 +52,20 @@ void TFrequencyChart::Paint(Canvas& dc, Rect) {
   SetTextColor(dc, Purple);
 
   const FrequencyChartFigures& f = ComputeFrequencyChartFigures(CalendarIndex);
+  // The ticks go in a label's worth at a time, each batch before the label above it, which
+  // may stand over them: the order of ticks and labels is the one they are listed in.
+  std::vector<RowRun> ticks;
   for (const FrequencyChartTick& tick : f.ticks) {
     if (tick.labelled) {
+      FillRows(dc, ticks);
+      ticks.clear();
       DrawText(dc, 3, tick.labelY, tick.label);
-      DrawLine(dc, 35, tick.y, 39, tick.y, PS_SOLID, 1, Purple);
+      ticks.push_back({tick.y, 35, 39, Purple});
     } else {
-      DrawLine(dc, 37, tick.y, 39, tick.y, PS_SOLID, 1, Purple);
+      ticks.push_back({tick.y, 37, 39, Purple});
     }
   }
+  FillRows(dc, ticks);
   DrawText(dc, 3, FrequencyBaselineY, f.baselineLabel);
 
   // From 26 down, so the bars of lower numbers stand over the guides of higher ones.

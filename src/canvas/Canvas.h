@@ -139,6 +139,16 @@ struct ColumnRun {
   Colour colour;
 };
 void FillColumns(Canvas& canvas, std::span<const ColumnRun> runs);
+// One-pixel rows of one colour each: row y, columns left .. right - 1, the pixels a solid
+// one-pixel pen draws from (left, y) to (right, y). A chart's scale ticks share one set-up of
+// the clip; the pen and its position are left as they are.
+struct RowRun {
+  int y;
+  int left;
+  int right;
+  Colour colour;
+};
+void FillRows(Canvas& canvas, std::span<const RowRun> runs);
 // Outline with the current pen, inside filled with the current brush; with a one-pixel pen
 // it covers left..right-1 and top..bottom-1. A wider pen is centred on that outline path.
 void Rectangle(Canvas& canvas, int left, int top, int right, int bottom);

@@ -363,6 +363,22 @@ void FillColumns(Canvas& canvas, std::span<const ColumnRun> runs) {
   }
 }
 
+void FillRows(Canvas& canvas, std::span<const RowRun> runs) {
+  Target t(canvas);
+  const Rect v = t.visible;
+  if (v.Empty()) return;
+  const std::ptrdiff_t stride = t.pixels.Width();
+  Colour* const surface = t.pixels.Row(0);
+  for (const RowRun& run : runs) {
+    if (run.y < v.top || run.y >= v.bottom) continue;
+    const int left = std::max(run.left, v.left), right = std::min(run.right, v.right);
+    if (left >= right) continue;
+    std::fill_n(
+        surface + (static_cast<std::ptrdiff_t>(run.y + t.origin.y) * stride + (left + t.origin.x)),
+        right - left, run.colour);
+  }
+}
+
 // The outline is the closed path through the corner pixels (left, top) and (right-1, bottom-1),
 // drawn with the pen conventions above; the brush fills the pixels strictly inside that path.
 void Rectangle(Canvas& canvas, int left, int top, int right, int bottom) {

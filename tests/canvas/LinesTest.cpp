@@ -256,6 +256,27 @@ TEST(FillColumnsTest, IsTheOnePixelPenFromTopToBottom) {
   EXPECT_FALSE(Changed(Surface{638, 440, Sentinel}, drawn).empty());
 }
 
+// A run drawn as a row is what the one-pixel pen draws from its left to its right, wherever the
+// clip, the origin and the surface's edges cut it.
+TEST(FillRowsTest, IsTheOnePixelPenFromLeftToRight) {
+  const std::vector<RowRun> runs{{40, 35, 39, Purple}, {41, 37, 39, Red},     {9, 30, 50, Blue},
+                                 {10, 15, 25, Red},    {199, 290, 320, Blue}, {200, 40, 60, Red},
+                                 {-3, 40, 60, Blue},   {50, -20, 5, Red},     {60, 50, 50, Blue},
+                                 {61, 70, 60, Red},    {300, 600, 700, Blue}, {40, 36, 38, Blue}};
+  for (const bool clipped : {true, false}) {
+    Surface drawn{638, 440, Sentinel}, lined{638, 440, Sentinel};
+    const Rect cut = clipped ? Rect{20, 10, 300, 200} : Rect{0, 0, 638, 440};
+    const Point at = clipped ? Point{-10, 15} : Point{0, 0};
+    Canvas fast{drawn, cut, at}, slow{lined, cut, at};
+    FillRows(fast, runs);
+    for (const RowRun& run : runs)
+      if (run.left < run.right)
+        DrawLine(slow, run.left, run.y, run.right, run.y, PS_SOLID, 1, run.colour);
+    EXPECT_EQ(Changed(lined, drawn), PixelSet{}) << (clipped ? "clipped" : "whole surface");
+    EXPECT_FALSE(Changed(Surface{638, 440, Sentinel}, drawn).empty());
+  }
+}
+
 // A path drawn at once is the same path drawn a segment at a time, for every pen and clip, and
 // leaves the current position on its last point.
 TEST(PolylineToTest, IsLineToOnEachPointInTurn) {
