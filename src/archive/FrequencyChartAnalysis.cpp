@@ -24,21 +24,19 @@ void CountDraw(Counts& counts, int d) {
 // then adds at most 63 draws to one of them instead of recounting the whole archive.
 constexpr int BlockDraws = 64;
 
-const std::vector<Counts>& BlockCounts() {
-  static std::vector<Counts> blocks;
-  static std::uint64_t version = 0;
-  static int draws = -1;
-  const int held = ArchiveDrawCount();
-  if (draws == held && version == ArchiveVersion()) return blocks;
-  blocks.assign(1, Counts{});
+std::vector<Counts> CountBlocks() {
+  std::vector<Counts> blocks(1, Counts{});
   Counts running{};
-  for (int d = 0; d < held; ++d) {
+  for (int d = 0; d < ArchiveDrawCount(); ++d) {
     CountDraw(running, d);
     if ((d + 1) % BlockDraws == 0) blocks.push_back(running);
   }
-  draws = held;
-  version = ArchiveVersion();
   return blocks;
+}
+
+const std::vector<Counts>& BlockCounts() {
+  static ArchiveFigures kept(CountBlocks);
+  return kept();
 }
 
 FrequencyChartFigures CountFrequencyChartFigures(std::int16_t calendarIndex) {
