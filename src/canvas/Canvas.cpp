@@ -222,12 +222,33 @@ std::uint32_t WordOf(Colour c) {
   return word;
 }
 
+// Four pixels as one vector, which every x86-64 has: through an array of eight words the
+// compiler kept a copy of each block on the stack as well.
+using Four = std::uint32_t __attribute__((vector_size(16)));
+
 // Eight pixels from `to` on: ink where mask is set, ground elsewhere (change = ground ^ ink).
 inline void PutEight(Colour* to, const EightMasks& mask, std::uint32_t ground,
                      std::uint32_t change) {
-  std::uint32_t words[8];
-  for (int i = 0; i < 8; ++i) words[i] = ground ^ (change & mask[i]);
-  std::memcpy(to, words, sizeof words);
+  Four a, b;
+  std::memcpy(&a, mask.data(), sizeof a);
+  std::memcpy(&b, mask.data() + 4, sizeof b);
+  a = ground ^ (change & a);
+  b = ground ^ (change & b);
+  std::memcpy(static_cast<void*>(to), &a, sizeof a);
+  std::memcpy(static_cast<void*>(to + 4), &b, sizeof b);
+}
+
+// The same, but only the lanes set in keep: the rest keep the pixels they had.
+inline void PutEightWithin(Colour* to, const EightMasks& mask, const EightMasks& keep,
+                           std::uint32_t ground, std::uint32_t change) {
+  for (int half = 0; half < 8; half += 4) {
+    Four m, k, old;
+    std::memcpy(&m, mask.data() + half, sizeof m);
+    std::memcpy(&k, keep.data() + half, sizeof k);
+    std::memcpy(&old, static_cast<const void*>(to + half), sizeof old);
+    const Four put = old ^ ((old ^ (ground ^ (change & m))) & k);
+    std::memcpy(static_cast<void*>(to + half), &put, sizeof put);
+  }
 }
 
 }  // namespace
@@ -260,6 +281,13 @@ void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
       // Whole blocks of eight: what lands past the cell is the next cells', which are written
       // after this one and cover it.
       Colour* const column = corner + (cell - box.left);
+      if (rows == FontCellHeight && blocks == 1) {
+        // The usual cell: all its rows, one block each, with no count to keep.
+#pragma GCC unroll 16
+        for (int j = 0; j < FontCellHeight; ++j)
+          PutEight(column + j * stride, masks[glyph.rows[j] >> 8], groundWord, change);
+        continue;
+      }
       for (int j = 0; j < rows; ++j) {
         Colour* const row = column + j * stride;
         const unsigned bits = glyph.rows[rowFrom + j];
@@ -268,7 +296,27 @@ void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
       }
       continue;
     }
-    // Cut by the box, or the last cells before its right edge: pixel by pixel.
+    // The last cells before the box's right edge: their blocks too, keeping what lies past the
+    // edge, as long as the blocks end inside the surface.
+    if (cell >= box.left && glyph.width <= 16 &&
+        (box.bottom + o.y < pixels.Height() || cell + 8 * blocks + o.x <= pixels.Width())) {
+      Colour* const column = corner + (cell - box.left);
+      const int shown = box.right - cell;  // fewer than the blocks' pixels
+      const EightMasks& keep = masks[(0xFF00u >> std::min(shown, 8)) & 0xFFu];
+      const EightMasks& keepSecond = masks[(0xFF00u >> std::max(shown - 8, 0)) & 0xFFu];
+      for (int j = 0; j < rows; ++j) {
+        Colour* const row = column + j * stride;
+        const unsigned bits = glyph.rows[rowFrom + j];
+        if (shown < 8) {
+          PutEightWithin(row, masks[bits >> 8], keep, groundWord, change);
+          continue;
+        }
+        PutEight(row, masks[bits >> 8], groundWord, change);
+        if (shown > 8) PutEightWithin(row + 8, masks[bits & 0xFFu], keepSecond, groundWord, change);
+      }
+      continue;
+    }
+    // Cut on the left, or at the surface's very end: pixel by pixel.
     const int left = std::max(box.left, cell), right = std::min(box.right, cell + glyph.width);
     for (int j = 0; j < rows; ++j) {
       Colour* const row = corner + j * stride + (left - box.left);

@@ -241,7 +241,18 @@ TEST(ClippedDrawing, DottedPathsKeepTheirPhaseAcrossSegments) {
 // Wide and narrow glyphs, cut by the clip and the surface on every side; the narrow ones last
 // in the box, where eight pixels at a time would run past it.
 TEST(ClippedDrawing, TextCellsCutByTheClipKeepTheirVisiblePixels) {
-  const Point starts[] = {{-13, -7}, {4, 3}, {20, 25}, {30, 12}, {-3, 30}, {11, 0}, {17, 20}};
+  // The last ones end in the surface's bottom-right corner, where the pixels after a cell's
+  // last block are the end of the surface.
+  const Point starts[] = {{-13, -7},
+                          {4, 3},
+                          {20, 25},
+                          {30, 12},
+                          {-3, 30},
+                          {11, 0},
+                          {17, 20},
+                          {W - 5, H - FontCellHeight},
+                          {W - 11, H - FontCellHeight},
+                          {W - 3, H - 9}};
   for (const std::string_view text : {"Ag 7%W", "Wil.,'1i", "i", "WWWW", "8 "})
     for (const Placement& p : Placements)
       for (const Point at : starts) {
