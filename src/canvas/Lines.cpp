@@ -150,6 +150,8 @@ void WideLine(Canvas& canvas, const PenShape& pen, int x0, int y0, int x1, int y
   const int vbLow = steep ? t.visible.top : t.visible.left;
   const int vbHigh = steep ? t.visible.bottom : t.visible.right;
   const std::ptrdiff_t width = t.pixels.Width();
+  // A copy the compiler can keep in a register: the pixels written could alias the pen.
+  const Colour colour = pen.colour;
   for (int a = std::max(aLow, vaLow); a < std::min(aHigh, vaHigh); ++a) {
     // Path lines whose squares reach output line a: a - lo - w + 1 .. a - lo, as k.
     int kFrom = (a - lo - w + 1 - a0) * sa, kTo = (a - lo - a0) * sa;
@@ -164,10 +166,10 @@ void WideLine(Canvas& canvas, const PenShape& pen, int x0, int y0, int x1, int y
     if (from >= to) continue;
     if (!steep) {
       Colour* const row = t.At(from, a);
-      std::fill(row, row + (to - from), pen.colour);
+      std::fill(row, row + (to - from), colour);
     } else {
       Colour* const top = t.At(a, from);
-      for (int i = 0; i < to - from; ++i) top[i * width] = pen.colour;
+      for (int i = 0; i < to - from; ++i) top[i * width] = colour;
     }
   }
 }
@@ -187,11 +189,12 @@ void Segment(Canvas& canvas, const PenShape& pen, int x0, int y0, int x1, int y1
     const Rect r = Intersect(points, t.visible);
     if (r.Empty()) return;
     Colour* const first = t.At(r.left, r.top);
+    const Colour colour = pen.colour;  // kept in a register, as in WideLine
     if (r.Height() == 1) {
-      std::fill_n(first, r.Width(), pen.colour);
+      std::fill_n(first, r.Width(), colour);
     } else {
       const std::ptrdiff_t stride = t.pixels.Width();
-      for (int i = 0; i < r.Height(); ++i) first[i * stride] = pen.colour;
+      for (int i = 0; i < r.Height(); ++i) first[i * stride] = colour;
     }
     return;
   }
