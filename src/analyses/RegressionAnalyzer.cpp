@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "analyses/RegressionAnalysis.h"
 #include "app/ChartText.h"
@@ -51,8 +50,31 @@ std::string TRegressionAnalyzer::TooltipAt(Point at) const {
 }
 
 void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {
+  const RegressionFigures& f = ComputeRegressionFigures(TestedNumber);
+  // Row i of the recent draws always stands at x = 2i + 6. Its hit mark runs down the band of
+  // rows 104 .. 364, which holds nothing else but the panel's grey: the band goes in as one row
+  // of grey and marks, copied down, and the panel is drawn around it. The band's pixels are
+  // written once instead of filled and then marked one by one.
+  constexpr Rect band{8, 104, 631, 365};
+  std::array<Colour, band.right - band.left> bandRow;
+  bandRow.fill(LightGrey);
+  for (int i = 1; i <= 312; ++i)
+    if (f.hit[static_cast<std::size_t>(i)] == 1)
+      bandRow[static_cast<std::size_t>(2 * i + 6 - band.left)] = Purple;
+  const Rect clip = dc.clip;
+  const auto panelWithin = [&](Rect piece) {
+    dc.clip = Intersect(clip, piece);
+    DrawPanel(dc, 1, 1, 637, 439, 3, Red);
+  };
+  panelWithin({clip.left, clip.top, clip.right, band.top});
+  dc.clip = clip;
+  FillWithRow(dc, band, bandRow);
+  panelWithin({clip.left, band.top, band.left, band.bottom});
+  panelWithin({band.right, band.top, clip.right, band.bottom});
+  panelWithin({clip.left, band.bottom, clip.right, clip.bottom});
+  dc.clip = clip;
+
   SetBkColor(dc, LightGrey);
-  DrawPanel(dc, 1, 1, 637, 439, 3, Red);
 
   SetTextColor(dc, Maroon);
   DrawText(dc, 230, 375, "Frequency and Regression Chart");
@@ -62,20 +84,13 @@ void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {
   DrawText(dc, 570, 375, "Present->");
   DrawText(dc, 484, 3, "Tested Number:");
 
-  // Row i of the recent draws always stands at x = 2i + 6.
   std::array<ColumnRun, 312> ticks;
   for (int i = 1; i <= 312; ++i)
     ticks[static_cast<std::size_t>(i - 1)] = {2 * i + 6, 368, 371, Navy};
   FillColumns(dc, ticks);
 
-  const RegressionFigures& f = ComputeRegressionFigures(TestedNumber);
   SetTextColor(dc, Yellow);
   TextOut(dc, 610, 3, f.testedNumberText, 2);
-
-  std::vector<ColumnRun> hits;
-  for (int i = 1; i <= 312; ++i)
-    if (f.hit[static_cast<std::size_t>(i)] == 1) hits.push_back({2 * i + 6, 104, 365, Purple});
-  FillColumns(dc, hits);
 
   // Later windows over earlier ones, every line over the hit marks.
   for (int w = 1; w <= 5; ++w) {

@@ -152,6 +152,17 @@ void Canvas::FillRect(Rect r, Colour c) {
                     c);
 }
 
+void FillWithRow(Canvas& canvas, Rect r, std::span<const Colour> row) {
+  if (row.size() < static_cast<std::size_t>(std::max(r.Width(), 0)))
+    Misuse("FillWithRow with a row shorter than the band");
+  const Rect shown = Intersect(r, canvas.clip);
+  if (shown.Empty()) return;
+  const Point o = canvas.origin;
+  canvas.Pixels().FillWithRow(
+      {shown.left + o.x, shown.top + o.y, shown.right + o.x, shown.bottom + o.y},
+      row.data() + (shown.left - r.left));
+}
+
 Pen* CreatePen(int style, int width, Colour colour) {
   return new Pen(style, width, colour);
 }

@@ -149,6 +149,9 @@ struct RowRun {
   Colour colour;
 };
 void FillRows(Canvas& canvas, std::span<const RowRun> runs);
+// Every row of r (as FillRect's r) becomes row[0] .. row[r.Width() - 1], clipped: a band of
+// marks on a ground, written once rather than filled and then marked pixel by pixel.
+void FillWithRow(Canvas& canvas, Rect r, std::span<const Colour> row);
 // Outline with the current pen, inside filled with the current brush; with a one-pixel pen
 // it covers left..right-1 and top..bottom-1. A wider pen is centred on that outline path.
 void Rectangle(Canvas& canvas, int left, int top, int right, int bottom);

@@ -41,25 +41,41 @@ void Surface::FillRect(Rect r, Colour c) {
   r = Intersect(r, Bounds());
   if (r.Empty()) return;
   // The owed colour inside the owed area: the owed fill alone gives these pixels, and it is
-  // one block where the bands around r would be four.
-  if (c == owedColour_ && !owed_.Empty() && Intersect(r, owed_) == r) {
-    SettleOwed();
-    return;
-  }
-  if (!owed_.Empty()) {
-    // Only the owed pixels outside r need the owed colour: the bands above and below r, and
-    // those left and right of it.
-    const Rect o = owed_;
-    owed_ = {};
-    const Rect mid = Intersect(o, {o.left, r.top, o.right, r.bottom});
-    for (const Rect band : {Rect{o.left, o.top, o.right, std::min(o.bottom, r.top)},
-                            Rect{o.left, std::max(o.top, r.bottom), o.right, o.bottom},
-                            Rect{mid.left, mid.top, std::min(mid.right, r.left), mid.bottom},
-                            Rect{std::max(mid.left, r.right), mid.top, mid.right, mid.bottom}}) {
-      if (!band.Empty()) Paint(band, owedColour_);
-    }
-  }
+  // one block where the pieces around r would be three.
+  if (c == owedColour_ && !owed_.Empty() && Intersect(r, owed_) == r) return SettleAbove(r.bottom);
+  SettleAround(r);
   Paint(r, c);
+}
+
+void Surface::FillWithRow(Rect r, const Colour* row) {
+  const Rect whole = r;
+  r = Intersect(r, Bounds());
+  if (r.Empty()) return;
+  SettleAround(r);
+  const auto bytes = static_cast<std::size_t>(r.Width()) * sizeof(Colour);
+  const Colour* const from = row + (r.left - whole.left);
+  for (int y = r.top; y < r.bottom; ++y)
+    std::memcpy(static_cast<void*>(pixels_.data() + static_cast<std::size_t>(y) * width_ + r.left),
+                from, bytes);
+}
+
+void Surface::SettleAround(Rect r) {
+  if (owed_.Empty() || owed_.top >= r.bottom) return;
+  // The band above r, and the pieces left and right of it.
+  const Rect o = owed_;
+  const Rect mid = Intersect(o, {o.left, r.top, o.right, r.bottom});
+  for (const Rect piece : {Rect{o.left, o.top, o.right, std::min(o.bottom, r.top)},
+                           Rect{mid.left, mid.top, std::min(mid.right, r.left), mid.bottom},
+                           Rect{std::max(mid.left, r.right), mid.top, mid.right, mid.bottom}}) {
+    if (!piece.Empty()) Paint(piece, owedColour_);
+  }
+  owed_ = Intersect(o, {o.left, r.bottom, o.right, o.bottom});
+}
+
+void Surface::SettleAbove(int bottom) {
+  const Rect done = Intersect(owed_, {owed_.left, owed_.top, owed_.right, bottom});
+  owed_ = Intersect(owed_, {owed_.left, bottom, owed_.right, owed_.bottom});
+  if (!done.Empty()) Paint(done, owedColour_);
 }
 
 void Surface::OweFill(Rect r, Colour c) {

@@ -45,12 +45,15 @@ class Surface {
   void Set(int x, int y, Colour c);
   void Fill(Colour c);
   void FillRect(Rect r, Colour c);
+  // Every row of r becomes row[0] .. row[r.Width() - 1]: a band of columns drawn at once.
+  void FillWithRow(Rect r, const Colour* row);
   // Copies all of src with its top-left at (x, y), clipped to this surface.
   void Blit(const Surface& src, int x, int y);
   // A fill of r that is owed rather than done: it is done before anything reads or writes the
-  // surface, except that a FillRect first leaves out what it covers itself. An erase that the
-  // paint after it covers whole then costs nothing. A second owed fill settles the first unless
-  // it covers it.
+  // surface, except that a FillRect or FillWithRow does only the owed rows above its bottom, and
+  // leaves out what it covers itself. An erase that the paint after it covers whole then costs
+  // nothing, and a paint that fills its client area from the top down writes each pixel once. A
+  // second owed fill settles the first unless it covers it.
   void OweFill(Rect r, Colour c);
 
   const std::vector<Colour>& Pixels() const {
@@ -72,6 +75,9 @@ class Surface {
     if (!owed_.Empty()) SettleOwed();
   }
   void SettleOwed() const;
+  // The owed pixels above r's bottom that r does not cover; below it they stay owed.
+  void SettleAround(Rect r);
+  void SettleAbove(int bottom);        // all the owed pixels above bottom
   void Paint(Rect r, Colour c) const;  // r lies within Bounds()
 
   int width_ = 0, height_ = 0;

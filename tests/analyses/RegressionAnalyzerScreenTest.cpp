@@ -310,6 +310,38 @@ TEST_F(RegressionAnalyzerTest, HelpOpensItsDialogAndTheScreenComesBackUnchanged)
   EXPECT_EQ(ScreenState, 2);
 }
 
+// The hit marks' band goes in by rows copied from one of grey and marks, with the panel drawn
+// around it: a repaint of any part, the band's first row in it or not, erased or not, gives
+// there what the whole paint gave, and leaves the rest alone.
+TEST_F(RegressionAnalyzerTest, APartialRepaintGivesWhatTheWholeOneGave) {
+  Open();
+  Choose(609);
+  const Surface whole = Screen()->Client();  // the window's own pixels, without its buttons
+  const Rect parts[] = {{100, 200, 300, 250}, {0, 90, 638, 120},  {600, 300, 638, 440},
+                        {5, 104, 9, 105},     {0, 364, 638, 366}, {300, 0, 301, 440}};
+  for (const bool erase : {true, false})
+    for (const Rect part : parts) {
+      SCOPED_TRACE(testing::Message() << part.left << "," << part.top << "," << part.right << ","
+                                      << part.bottom << (erase ? " erased" : ""));
+      Canvas* dc = GetDC(Screen());
+      dc->FillRect(Screen()->ClientBounds(), Yellow);
+      ReleaseDC(Screen(), dc);
+      InvalidateRect(Screen(), &part, erase);
+      desktop().RunUntilIdle();
+      const Surface& client = Screen()->Client();
+      int wrong = 0;
+      for (int y = 0; y < client.Height() && wrong < 5; ++y)
+        for (int x = 0; x < client.Width() && wrong < 5; ++x) {
+          const Colour expected = part.Contains({x, y}) ? whole.At(x, y) : Yellow;
+          if (client.At(x, y) != expected) {
+            ++wrong;
+            ADD_FAILURE() << "(" << x << "," << y << ") is " << Describe(client.At(x, y))
+                          << ", not " << Describe(expected);
+          }
+        }
+    }
+}
+
 TEST_F(RegressionAnalyzerTest, Goldens) {
   Open();
   EXPECT_GOLDEN(Frame(), "analyses_regression_analyzer_1");

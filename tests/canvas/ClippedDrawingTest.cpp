@@ -84,6 +84,20 @@ TEST(ClippedDrawing, FillRectOfEveryWidth) {
       dc.FillRect(r, Red);
       ExpectSame(reference, drawn, p, "FillRect");
     }
+  // The same rectangles filled with one row of pixels on every line.
+  for (const Placement& p : Placements)
+    for (const Rect r : rects) {
+      std::vector<Colour> row(static_cast<std::size_t>(std::max(r.Width(), 0)));
+      for (std::size_t i = 0; i < row.size(); ++i)
+        row[i] = i % 3 == 0 ? Red : (i % 3 == 1 ? Blue : Navy);
+      Surface reference = Ground(), drawn = Ground();
+      Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+          ref.Plot(x, y, row[static_cast<std::size_t>(x - r.left)]);
+      FillWithRow(dc, r, row);
+      ExpectSame(reference, drawn, p, "FillWithRow");
+    }
 }
 
 // Along an axis a solid pen of width w stamps a w x w square, offsets -(w-1)/2 .. w/2, on every

@@ -1,6 +1,8 @@
 // Surface pixels and rectangle arithmetic: bounds, clipping of fills and copies.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Pixels.h"
 #include "canvas/Surface.h"
 
@@ -70,6 +72,21 @@ TEST(Surface, AnOwedFillLooksDoneToEveryLaterCall) {
       EXPECT_EQ(Changed(now, later), PixelSet{}) << r.left << "," << r.top << "," << r.right << ","
                                                  << r.bottom << (c == Red ? " red" : "");
     }
+  }
+  // A band of one row copied down, and then a fill of the owed colour below it, which must still
+  // find the owed rows there.
+  for (const Rect r : fills) {
+    std::vector<Colour> row(static_cast<std::size_t>(r.Width()));
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = i % 2 ? Red : Navy;
+    Surface now = pattern(), later = pattern();
+    now.FillRect(owed, Blue);
+    later.OweFill(owed, Blue);
+    for (Surface* s : {&now, &later}) {
+      s->FillWithRow(r, row.data());
+      s->FillRect({0, 9, 16, 12}, Blue);
+    }
+    EXPECT_EQ(Changed(now, later), PixelSet{})
+        << "band " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
   }
   Surface done = pattern();
   done.FillRect(owed, Blue);
