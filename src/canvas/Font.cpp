@@ -1,15 +1,7 @@
-// Glyph look-up and text measuring over the generated glyph table.
+// Text measuring over the generated glyph table.
 #include "canvas/Font.h"
 
 #include <algorithm>
-
-#include "canvas/FontGlyphs.h"
-
-const Glyph& GlyphFor(char c) {
-  const int code = static_cast<unsigned char>(c);
-  if (code < FontFirstChar || code > FontLastChar) return FontGlyphTable['?' - FontFirstChar];
-  return FontGlyphTable[code - FontFirstChar];
-}
 
 int TextWidth(std::string_view text) {
   int width = 0;
