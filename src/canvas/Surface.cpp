@@ -40,10 +40,22 @@ void Surface::Fill(Colour c) {
 void Surface::FillRect(Rect r, Colour c) {
   r = Intersect(r, Bounds());
   if (r.Empty()) return;
-  // The owed colour inside the owed area: the owed fill alone gives these pixels, and it is
-  // one block where the pieces around r would be three.
-  if (c == owedColour_ && !owed_.Empty() && Intersect(r, owed_) == r) return SettleAbove(r.bottom);
-  SettleAround(r);
+  if (!Intersect(r, owed_).Empty()) {
+    // The owed colour inside the owed area: the owed fill alone gives these pixels, and it is
+    // one block, down to r's bottom, where the pieces around r would be three.
+    if (c == owedColour_ && Intersect(r, owed_) == r) return SettleAbove(r.bottom);
+    // Otherwise the owed pixels outside r, all of them: as one block above r and one below
+    // it, they are quicker now than piece by piece under later fills.
+    const Rect o = owed_;
+    owed_ = {};
+    const Rect mid = Intersect(o, {o.left, r.top, o.right, r.bottom});
+    for (const Rect band : {Rect{o.left, o.top, o.right, std::min(o.bottom, r.top)},
+                            Rect{o.left, std::max(o.top, r.bottom), o.right, o.bottom},
+                            Rect{mid.left, mid.top, std::min(mid.right, r.left), mid.bottom},
+                            Rect{std::max(mid.left, r.right), mid.top, mid.right, mid.bottom}}) {
+      if (!band.Empty()) Paint(band, owedColour_);
+    }
+  }
   Paint(r, c);
 }
 

@@ -50,10 +50,10 @@ class Surface {
   // Copies all of src with its top-left at (x, y), clipped to this surface.
   void Blit(const Surface& src, int x, int y);
   // A fill of r that is owed rather than done: it is done before anything reads or writes the
-  // surface, except that a FillRect or FillWithRow does only the owed rows above its bottom, and
-  // leaves out what it covers itself. An erase that the paint after it covers whole then costs
-  // nothing, and a paint that fills its client area from the top down writes each pixel once. A
-  // second owed fill settles the first unless it covers it.
+  // surface, except that a FillRect leaves out what it covers itself and one that does not
+  // reach the owed area leaves it owed; a fill of the owed colour inside it, and a FillWithRow,
+  // do only the owed rows above their bottom. An erase that the paint after it covers whole
+  // then costs nothing. A second owed fill settles the first unless it covers it.
   void OweFill(Rect r, Colour c);
 
   const std::vector<Colour>& Pixels() const {
