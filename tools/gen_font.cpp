@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
          "src/canvas/FontGlyphs.cpp\n";
   out << "// Source: " << face->family_name << " " << face->style_name << ", " << size
       << " px, hinted monochrome; baseline under row " << baseline - 1 << ".\n";
-  out << "#include \"canvas/FontGlyphs.h\"\n\n";
+  out << "#include \"canvas/Font.h\"\n\n";
   out << "const Glyph FontGlyphTable[FontLastChar - FontFirstChar + 1] = {\n";
   for (int c = kFirst; c <= kLast; ++c) {
     const Cell& cell = cells[static_cast<std::size_t>(c - kFirst)];

@@ -46,15 +46,8 @@ void Surface::FillRect(Rect r, Colour c) {
     if (c == owedColour_ && Intersect(r, owed_) == r) return SettleAbove(r.bottom);
     // Otherwise the owed pixels outside r, all of them: as one block above r and one below
     // it, they are quicker now than piece by piece under later fills.
-    const Rect o = owed_;
-    owed_ = {};
-    const Rect mid = Intersect(o, {o.left, r.top, o.right, r.bottom});
-    for (const Rect band : {Rect{o.left, o.top, o.right, std::min(o.bottom, r.top)},
-                            Rect{o.left, std::max(o.top, r.bottom), o.right, o.bottom},
-                            Rect{mid.left, mid.top, std::min(mid.right, r.left), mid.bottom},
-                            Rect{std::max(mid.left, r.right), mid.top, mid.right, mid.bottom}}) {
-      if (!band.Empty()) Paint(band, owedColour_);
-    }
+    SettleAround(r);
+    Settle();
   }
   Paint(r, c);
 }

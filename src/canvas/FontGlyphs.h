@@ -1,4 +1,0 @@
-// The generated glyph table behind Font.h, which declares it: the header FontGlyphs.cpp includes.
-#pragma once
-
-#include "canvas/Font.h"
