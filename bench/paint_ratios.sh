@@ -2,7 +2,8 @@
 # Each screen paint's time over memset's from one run of screens_bench, repetitions interleaved.
 # usage: bench/paint_ratios.sh [screens_bench] [benchmark flags...]   (needs jq)
 # The ratios are min over memset's min and median over memset's median; a filter must keep
-# BM_Memset, e.g. --benchmark_filter='BM_Memset|Regression'.
+# BM_Memset, e.g. --benchmark_filter='BM_Memset|Regression'. The caches come first: the ratios
+# depend on whether the 1.12 MB client area fits a core's L2 cache.
 set -euo pipefail
 bin=${1:-build-perf/bench/screens_bench}
 shift || true
@@ -10,6 +11,8 @@ out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 "$bin" --benchmark_repetitions=11 --benchmark_enable_random_interleaving=true \
   --benchmark_format=json "$@" >"$out" 2>/dev/null
+jq -r '"caches: " + ([(.context.caches // [])[] | select(.type != "Instruction")
+  | "L\(.level) \(.size / 1024) KB"] | join(", "))' "$out"
 jq -r '
   def us: .real_time * (if .time_unit == "ns" then 0.001 elif .time_unit == "ms" then 1000 else 1 end);
   def median: sort | if length % 2 == 1 then .[length / 2 | floor]
