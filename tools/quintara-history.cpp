@@ -21,6 +21,7 @@
 #include "history/DrawHistory.h"
 #include "history/HistoryBackup.h"
 #include "history/HistoryCsv.h"
+#include "history/HistoryDisk.h"
 #include "history/HistoryStore.h"
 #include "program/Reports.h"
 #include "startup/DataPaths.h"
@@ -171,6 +172,11 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
+// What the user should know of a change that was made all the same.
+void Warn(const std::string& warning) {
+  if (!warning.empty()) Print(stderr, "quintara-history: warning: " + warning + "\n");
+}
+
 int UsageError(const std::string& command, const std::string& message) {
   const std::string help = command.empty() ? "--help" : command + " --help";
   return Fail(BadInput, message + " (see quintara-history " + help + ")");
@@ -197,53 +203,15 @@ std::optional<HistoryCsvParse> ReadHistoryCsv(int fd) {
   return reader.Finish();
 }
 
-// The path with every symlink followed and "." and ".." gone, also when the file itself does not
-// exist yet (then its folder is resolved); the path as given when even that fails.
-std::string ResolvedPath(const std::string& path) {
-  if (char* real = ::realpath(path.c_str(), nullptr)) {
-    std::string resolved(real);
-    std::free(real);
-    return resolved;
-  }
-  std::string target = path;
-  char link[4096];
-  for (int hops = 0; hops < 40; ++hops) {  // a dangling symlink: follow it to where it points
-    const ssize_t n = ::readlink(target.c_str(), link, sizeof link - 1);
-    if (n < 0) break;
-    const std::string to(link, static_cast<std::size_t>(n));
-    const std::size_t slash = target.rfind('/');
-    target =
-        to.starts_with('/') || slash == std::string::npos ? to : target.substr(0, slash + 1) + to;
-  }
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (name.empty() || name == "." || name == "..") return target;
-  char* real = ::realpath(folder.c_str(), nullptr);
-  if (real == nullptr) return target;
-  std::string resolved(real);
-  std::free(real);
-  return (resolved == "/" ? "" : resolved) + "/" + name;
-}
-
-// True when both paths name one file: the same place once resolved, or the same device and inode
-// (a hard link).
-bool SameFile(const std::string& a, const std::string& b) {
-  if (ResolvedPath(a) == ResolvedPath(b)) return true;
-  struct stat sa {};
-  struct stat sb {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
 // Writes text as the file at path. A regular file (or a new one) is written under a temporary
 // name beside it and then renamed, so the path never holds half an export, which could import as
 // a shorter history; a device or pipe is written directly. Returns why it failed, or nothing.
 std::string WriteFileWhole(const std::string& given, const std::string& text) {
   // Through a symlink the file it points to is replaced, not the link.
   struct stat link {};
-  const std::string path =
-      ::lstat(given.c_str(), &link) == 0 && S_ISLNK(link.st_mode) ? ResolvedPath(given) : given;
+  const std::string path = ::lstat(given.c_str(), &link) == 0 && S_ISLNK(link.st_mode)
+                               ? history_file::ResolvedPath(given)
+                               : given;
   struct stat st {};
   const bool exists = ::stat(path.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) {
@@ -256,9 +224,9 @@ std::string WriteFileWhole(const std::string& given, const std::string& text) {
     }
     return {};
   }
-  std::string temp = path + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return "cannot create " + path + ": " + std::strerror(errno);
+  history_file::RemoveLeftovers(path);  // of an earlier export cut off on the way
+  history_file::TempFileBeside temp(path);
+  if (temp.Error() != 0) return "cannot create " + path + ": " + std::strerror(temp.Error());
   // Keep an existing file's permissions; a new one gets the usual ones for the umask.
   mode_t mode = st.st_mode & 07777;
   if (!exists) {
@@ -266,24 +234,22 @@ std::string WriteFileWhole(const std::string& given, const std::string& text) {
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  ::fchmod(fd, mode);
-  std::FILE* out = ::fdopen(fd, "wb");
+  ::fchmod(temp.Fd(), mode);
+  const int fd = ::dup(temp.Fd());  // the stream closes its own; the lock stays with temp
+  std::FILE* out = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+  if (out == nullptr && fd >= 0) ::close(fd);
   bool written = out != nullptr && WriteAll(out, text);
   int error = errno;
-  if (out == nullptr) {
-    ::close(fd);
-  } else if (std::fclose(out) != 0 && written) {
+  if (out != nullptr && std::fclose(out) != 0 && written) {
     written = false;
     error = errno;
   }
-  if (written && std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (written && std::rename(temp.Path().c_str(), path.c_str()) != 0) {
     written = false;
     error = errno;
   }
-  if (!written) {
-    ::unlink(temp.c_str());
-    return "cannot write " + path + ": " + std::strerror(error);
-  }
+  if (!written) return "cannot write " + path + ": " + std::strerror(error);
+  temp.Keep();
   return {};
 }
 
@@ -379,15 +345,9 @@ int Export(const std::vector<std::string_view>& args) {
     if (file) return UsageError("export", "one FILE at most");
     file = std::string(a);
   }
-  if (file && *file != "-") {
-    const std::string history = HistoryPath();
-    for (const std::string& own : {history, history + "-journal"}) {
-      if (!history.empty() && SameFile(*file, own)) {
-        return Fail(BadInput, *file + " is " +
-                                  (own == history ? "the history file" : "the history's journal") +
-                                  " " + own + ": the export is not written onto it");
-      }
-    }
+  if (file && *file != "-" && !HistoryPath().empty()) {
+    if (std::string why = RefuseWritingHistory(HistoryPath(), *file); !why.empty())
+      return Fail(BadInput, why + ": the export is not written onto it");
   }
   if (auto status = LoadTables()) return *status;
   const std::string csv = WriteHistoryCsv(TableDraws());
@@ -470,6 +430,7 @@ int ImportFile(const std::string& file, bool dryRun) {
   }
   const SaveResult saved = ReplaceHistory(path, parsed.draws);
   if (!saved.saved) return Fail(IoError, saved.message);
+  Warn(saved.warning);
   Print(stdout, "imported " + DrawSpan(parsed.draws) + " into " + path + "\n");
   return Done;
 }
@@ -553,6 +514,7 @@ int Restore(const std::vector<std::string_view>& args) {
   InstanceLock lock("quintara-history restore");  // held until the restore is over
   if (lock.Acquire() != LockOutcome::Acquired) return Fail(IoError, LockRefusal(lock));
   if (number) {
+    if (std::string why = BackupFolderFault(path); !why.empty()) return Fail(BadInput, why);
     const std::vector<BackupEntry> backups = ListBackups(path);
     if (static_cast<std::size_t>(*number) > backups.size()) {
       return Fail(BadInput,
@@ -561,7 +523,12 @@ int Restore(const std::vector<std::string_view>& args) {
                                            : "are " + std::to_string(backups.size()) + " backups") +
                       " in " + BackupFolder(path) + ", no backup " + std::to_string(*number));
     }
-    file = backups[static_cast<std::size_t>(*number - 1)].path;
+    const BackupEntry& chosen = backups[static_cast<std::size_t>(*number - 1)];
+    file = chosen.path;
+    // Said first: a run cut off after its own backup shifts the numbers, so the next run's
+    // "backup 1" may be another file; the time tells.
+    Print(stdout, "restoring backup " + std::to_string(*number) + ", taken " + chosen.time + ": " +
+                      file + "\n");
   }
   if (std::string why = RefuseWritingHistory(path, file); !why.empty()) return Fail(BadInput, why);
   const HistoryFileContents wanted = ReadHistoryFile(file);
@@ -574,6 +541,7 @@ int Restore(const std::vector<std::string_view>& args) {
     return *status;
   const SaveResult restored = RestoreHistory(path, file);
   if (!restored.saved) return Fail(IoError, restored.message);
+  Warn(restored.warning);
   Print(stdout, "restored " + DrawSpan(wanted.draws) + " from " + file + " into " + path + "\n");
   return Done;
 }
@@ -583,6 +551,7 @@ int Backups(const std::vector<std::string_view>& args) {
   if (!args.empty()) return UsageError("backups", "backups takes no arguments");
   const std::string path = HistoryPath();
   if (path.empty()) return Fail(BadInput, NoHomeFolderMessage);
+  if (std::string why = BackupFolderFault(path); !why.empty()) return Fail(BadInput, why);
   const std::vector<BackupEntry> backups = ListBackups(path);
   if (backups.empty()) {
     Print(stdout, "no backups in " + BackupFolder(path) + " yet\n");

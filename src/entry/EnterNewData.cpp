@@ -140,6 +140,8 @@ void TEnterNewData::SaveAndExit() {
     MessageBox(this, "Enter New Data", result.message);
     return;
   }
+  if (!result.warning.empty())
+    MessageBox(this, "Enter New Data", "The draw was saved, but " + result.warning);
   if (newDraw) FollowSavedNewDraw();
   ReturnToDateSelection(*this);
 }

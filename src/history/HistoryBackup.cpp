@@ -3,14 +3,18 @@
 #include "history/HistoryBackup.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <optional>
+#include <string_view>
 
 #include "history/DrawCalendar.h"
 #include "history/HistoryCsv.h"
@@ -45,7 +49,7 @@ int CopyPages(sqlite3* from, sqlite3* to, const StoreOptions& options) {
 Fault CopyDatabase(sqlite3* source, const std::string& sourcePath, const std::string& dest,
                    bool replace, const StoreOptions& options) {
   const std::string folder = FolderOf(dest);
-  TempFileBeside file(dest, ".tmp-");
+  TempFileBeside file(dest);
   if (file.Error() != 0)
     return Fault{SQLITE_CANTOPEN, SystemError("cannot create a file beside " + dest, file.Error())};
   const std::string& temp = file.Path();
@@ -86,10 +90,11 @@ Fault CopyDatabase(sqlite3* source, const std::string& sourcePath, const std::st
 }
 
 // An automatic backup's name: history-YYYYMMDD-HHMMSS.sqlite3, or with -N before the dot for the
-// N-th one within the same second.
+// N-th one within the same second (or after a newer one made under a clock set back), N >= 2
+// without a ceiling.
 struct BackupName {
   std::string stamp;  // YYYYMMDD-HHMMSS
-  int sequence = 1;
+  long long sequence = 1;
   bool operator<(const BackupName& o) const {
     return stamp != o.stamp ? stamp < o.stamp : sequence < o.sequence;
   }
@@ -97,31 +102,38 @@ struct BackupName {
 
 constexpr std::string_view NamePrefix = "history-";
 constexpr std::string_view NameSuffix = ".sqlite3";
+constexpr std::size_t StampSize = 15;
+constexpr std::size_t MostSequenceDigits = 18;  // fits a long long
 
-bool ParseBackupName(const std::string& name, BackupName* out) {
-  if (name.size() < NamePrefix.size() + 15 + NameSuffix.size() || !name.starts_with(NamePrefix) ||
-      !name.ends_with(NameSuffix))
-    return false;
-  const std::string middle =
+std::optional<BackupName> ParseBackupName(std::string_view name) {
+  if (name.size() < NamePrefix.size() + StampSize + NameSuffix.size() ||
+      !name.starts_with(NamePrefix) || !name.ends_with(NameSuffix))
+    return std::nullopt;
+  const std::string_view middle =
       name.substr(NamePrefix.size(), name.size() - NamePrefix.size() - NameSuffix.size());
-  const std::string stamp = middle.substr(0, 15);
+  const std::string_view stamp = middle.substr(0, StampSize);
   for (std::size_t i = 0; i < stamp.size(); ++i) {
     const bool ok = i == 8 ? stamp[i] == '-' : stamp[i] >= '0' && stamp[i] <= '9';
-    if (!ok) return false;
+    if (!ok) return std::nullopt;
   }
-  int sequence = 1;
-  if (middle.size() > 15) {
-    const std::string rest = middle.substr(15);
-    if (rest.size() < 2 || rest.size() > 4 || rest[0] != '-') return false;
-    sequence = 0;
-    for (char c : rest.substr(1)) {
-      if (c < '0' || c > '9') return false;
-      sequence = sequence * 10 + (c - '0');
+  BackupName parsed{std::string(stamp), 1};
+  if (middle.size() > StampSize) {
+    const std::string_view digits = middle.substr(StampSize + 1);
+    if (middle[StampSize] != '-' || digits.empty() || digits.size() > MostSequenceDigits ||
+        digits[0] == '0')
+      return std::nullopt;
+    parsed.sequence = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      parsed.sequence = parsed.sequence * 10 + (c - '0');
     }
-    if (sequence < 2) return false;
+    if (parsed.sequence < 2) return std::nullopt;
   }
-  *out = BackupName{stamp, sequence};
-  return true;
+  return parsed;
+}
+
+bool IsBackupName(std::string_view name) {
+  return ParseBackupName(name).has_value();
 }
 
 std::string FileName(const BackupName& name) {
@@ -130,15 +142,33 @@ std::string FileName(const BackupName& name) {
          std::string(NameSuffix);
 }
 
-// The automatic backups in folder, newest first.
+// A regular file (not a link) that starts as a history file of this program: the SQLite header
+// with this program's application id. Anything else in the folder is not one of ours.
+bool IsOurHistoryFile(const std::string& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  unsigned char header[72] = {};
+  const ssize_t n = ::pread(fd, header, sizeof header, 0);
+  ::close(fd);
+  if (n != static_cast<ssize_t>(sizeof header)) return false;
+  const std::uint32_t id = static_cast<std::uint32_t>(header[68]) << 24 |
+                           static_cast<std::uint32_t>(header[69]) << 16 |
+                           static_cast<std::uint32_t>(header[70]) << 8 | header[71];
+  return std::memcmp(header, "SQLite format 3", 16) == 0 &&
+         id == static_cast<std::uint32_t>(ApplicationId);
+}
+
+// The automatic backups in folder, newest first: files named so that are ours.
 std::vector<std::pair<BackupName, std::string>> BackupFiles(const std::string& folder) {
   std::vector<std::pair<BackupName, std::string>> found;
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return found;
   while (const dirent* entry = ::readdir(dir)) {
-    BackupName name;
-    if (ParseBackupName(entry->d_name, &name))
-      found.emplace_back(name, folder + "/" + entry->d_name);
+    const auto name = ParseBackupName(entry->d_name);
+    const std::string file = folder + "/" + entry->d_name;
+    if (name && IsOurHistoryFile(file)) found.emplace_back(*name, file);
   }
   ::closedir(dir);
   std::sort(found.begin(), found.end(),
@@ -168,6 +198,7 @@ namespace history_file {
 std::string TakeAutomaticBackup(const std::string& path, const StoreOptions& options,
                                 const std::string& keep) {
   const std::string folder = BackupFolder(path);
+  if (std::string why = BackupFolderFault(path); !why.empty()) return why;
   if (std::string why = MakeFolders(folder); !why.empty()) return why;
   const auto existing = BackupFiles(folder);
   BackupName name{NowStamp(), 1};
@@ -176,6 +207,9 @@ std::string TakeAutomaticBackup(const std::string& path, const StoreOptions& opt
     name = existing.front().first;
     ++name.sequence;
   }
+  // A name that is taken, by whatever, only moves the new one on.
+  struct stat taken {};
+  while (::lstat((folder + "/" + FileName(name)).c_str(), &taken) == 0) ++name.sequence;
   Connection source;
   int rc = source.Open(path, SQLITE_OPEN_READONLY, options.vfs);
   if (rc != SQLITE_OK) return SqliteReason(source.get(), rc, path);
@@ -189,7 +223,57 @@ std::string TakeAutomaticBackup(const std::string& path, const StoreOptions& opt
   return {};
 }
 
+void RemoveAllLeftovers(const std::string& path) {
+  RemoveLeftovers(path);
+  if (BackupFolderFault(path).empty()) RemoveLeftoversIn(BackupFolder(path), IsBackupName);
+}
+
+std::string SetAsideStrayJournal(const std::string& path, std::string* note) {
+  const std::string journal = path + "-journal";
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 || ::lstat(journal.c_str(), &st) != 0) return {};
+  if (!S_ISREG(st.st_mode)) return "its journal " + journal + " is not a regular file";
+  const std::string folder = BackupFolder(path);
+  if (std::string why = BackupFolderFault(path); !why.empty()) return why;
+  if (std::string why = MakeFolders(folder); !why.empty()) return why;
+  // Not named NAME-journal: it must never be taken for the journal of a file there.
+  const std::string base = folder + "/stray-journal-" + NowStamp();
+  std::string aside = base;
+  int error = 0;
+  for (int n = 2; (error = RenameNoReplace(journal, aside)) == EEXIST; ++n)
+    aside = base + "-" + std::to_string(n);
+  if (error != 0) {
+    return SystemError("its journal " + journal +
+                           ", left without its history file, cannot be moved aside to " + folder,
+                       error);
+  }
+  SyncFolder(folder);
+  SyncFolder(FolderOf(path));
+  *note = "a journal " + journal + " lay there without its history file; it was moved to " + aside;
+  return {};
+}
+
 }  // namespace history_file
+
+std::string BackupFolderFault(const std::string& path) {
+  const std::string folder = BackupFolder(path);
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return SystemError("cannot reach the backups folder " + folder, errno);
+  }
+  if (S_ISLNK(st.st_mode)) {
+    return "the backups folder " + folder +
+           " is a symbolic link; the automatic backups are kept only in a folder of their own "
+           "there: replace the link with a folder";
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    return "the backups folder " + folder + " is " +
+           (S_ISREG(st.st_mode) ? std::string("a file") : std::string("no folder")) +
+           ", not a folder: move it away";
+  }
+  return {};
+}
 
 std::string RefuseWritingHistory(const std::string& path, const std::string& target) {
   return RefuseHistoryTarget(path, target);
@@ -199,11 +283,12 @@ std::string BackupFolder(const std::string& path) {
   return FolderOf(path) + "/backups";
 }
 
-SaveResult BackUpHistory(const std::string& path, const std::string& file,
+SaveResult BackUpHistory(const std::string& given, const std::string& target,
                          const StoreOptions& options) {
   auto refuse = [](const std::string& why) {
     return SaveResult{false, "The history was not backed up: " + why};
   };
+  const std::string path = RealHistoryPath(given);
   bool exists = false;
   if (std::string why = CheckPathKinds(path, &exists); !why.empty())
     return refuse("history file " + path + ": " + why);
@@ -211,45 +296,83 @@ SaveResult BackUpHistory(const std::string& path, const std::string& file,
     return refuse("there is no history file at " + path +
                   " yet (quintara uses its built-in draws until the first save)");
   }
-  if (std::string why = RefuseHistoryTarget(path, file); !why.empty()) return refuse(why);
+  if (std::string why = RefuseHistoryTarget(path, target); !why.empty()) return refuse(why);
+  // Through a symbolic link the file it points to is replaced, not the link.
+  struct stat link {};
+  const std::string file =
+      ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode) ? ResolvedPath(target) : target;
+  if (std::string why = RefuseCopyTarget(file); !why.empty()) return refuse(why);
   if (Fault f = CheckFileHeader(path)) return refuse("history file " + path + ": " + f.text);
+  RemoveLeftovers(file);
   Fault copied;
-  for (const int flags : {SQLITE_OPEN_READONLY, SQLITE_OPEN_READWRITE}) {
-    // Read-only first; a hot journal needs a writer to roll it back, as the next save would.
+  {
     Connection source;
-    const int rc = source.Open(path, flags, options.vfs);
+    const int rc = source.Open(path, SQLITE_OPEN_READONLY, options.vfs);
     if (rc != SQLITE_OK) return refuse(SqliteReason(source.get(), rc, path));
     PrepareReader(source.get(), options);
     copied = CopyDatabase(source.get(), path, file, true, options);
-    if (copied.code != SQLITE_READONLY_ROLLBACK) break;
+  }
+  // A cut-off save's hot journal: copy the committed state, rebuilt in memory, and leave the
+  // history file as it is (its folder may well be read-only).
+  if (copied.code == SQLITE_READONLY_ROLLBACK) {
+    copied = WithCommittedSnapshot(
+        path, [&](sqlite3* db) { return CopyDatabase(db, path, file, true, options); });
   }
   if (copied) return refuse(copied.text);
-  return SaveResult{true, {}};
+  return SaveResult{true, {}, {}};
 }
 
-SaveResult RestoreHistory(const std::string& path, const std::string& file,
+namespace {
+
+// Why the restored file is not what was asked for ("" when it is).
+std::string Difference(const HistoryFileContents& restored, const std::vector<DrawRecord>& wanted) {
+  if (restored.state != HistoryFileState::Valid) return restored.message;
+  if (restored.draws.size() != wanted.size()) {
+    return "it holds " + std::to_string(restored.draws.size()) + " draws, the backup " +
+           std::to_string(wanted.size());
+  }
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (restored.draws[i] != wanted[i]) return "draw " + std::to_string(i + 1) + " differs";
+  }
+  return {};
+}
+
+}  // namespace
+
+SaveResult RestoreHistory(const std::string& given, const std::string& source,
                           const StoreOptions& options) {
   auto refuse = [](const std::string& why) {
     return SaveResult{false, "The history was not restored: " + why};
   };
+  const std::string path = RealHistoryPath(given);
+  const std::string file = RealHistoryPath(source);
   bool exists = false;
   if (std::string why = CheckPathKinds(file, &exists); !why.empty())
     return refuse(file + ": " + why);
   if (!exists) return refuse("there is no file " + file);
   if (std::string why = RefuseHistoryTarget(path, file); !why.empty()) return refuse(why);
+  // Which state a journal beside the backup belongs to cannot be told: it may be stale.
+  if (struct stat st{}; ::lstat((file + "-journal").c_str(), &st) == 0) {
+    return refuse("a journal " + file + "-journal lies beside " + file +
+                  ", left by a cut-off write to it, so what it holds is uncertain; restore "
+                  "another backup, or remove the journal if it does not belong to that file");
+  }
   const HistoryFileContents wanted = ReadHistoryFile(file, options);
   if (wanted.state != HistoryFileState::Valid) return refuse(wanted.message);
-  Connection source;
-  int rc = source.Open(file, SQLITE_OPEN_READONLY, options.vfs);
-  if (rc != SQLITE_OK) return refuse(SqliteReason(source.get(), rc, file));
-  PrepareReader(source.get(), options);
+  Connection from;
+  int rc = from.Open(file, SQLITE_OPEN_READONLY, options.vfs);
+  if (rc != SQLITE_OK) return refuse(SqliteReason(from.get(), rc, file));
+  PrepareReader(from.get(), options);
 
   if (std::string why = CheckPathKinds(path, &exists); !why.empty())
     return refuse("history file " + path + ": " + why);
-  RemoveLeftovers(path);
+  RemoveAllLeftovers(path);
+  std::string warning;
+  std::string copyFault;
   if (!exists) {
     if (std::string why = MakeFolders(FolderOf(path)); !why.empty()) return refuse(why);
-    if (Fault f = CopyDatabase(source.get(), file, path, false, options)) return refuse(f.text);
+    if (std::string why = SetAsideStrayJournal(path, &warning); !why.empty()) return refuse(why);
+    if (Fault f = CopyDatabase(from.get(), file, path, false, options)) return refuse(f.text);
   } else {
     if (Fault f = CheckFileHeader(path)) return refuse("history file " + path + ": " + f.text);
     Connection live;
@@ -272,19 +395,25 @@ SaveResult RestoreHistory(const std::string& path, const std::string& file,
       return refuse("a backup of the current history could not be made first: " + why);
     }
     rc = live.Exec("COMMIT");  // nothing was written; the copy takes its own write lock
-    if (rc == SQLITE_OK) rc = CopyPages(source.get(), live.get(), options);
-    if (rc != SQLITE_OK) return refuse(SqliteReason(live.get(), rc, path));
+    if (rc == SQLITE_OK) rc = CopyPages(from.get(), live.get(), options);
+    if (rc != SQLITE_OK) copyFault = SqliteReason(live.get(), rc, path);
   }
-  const HistoryFileContents restored = ReadHistoryFile(path, options);
-  if (restored.state != HistoryFileState::Valid || restored.draws != wanted.draws) {
-    return refuse("the history file does not hold the backup's draws afterwards: " +
-                  restored.message);
+  // A copy that reported a failure after its commit still counts when the file holds the backup.
+  const std::string difference = Difference(ReadHistoryFile(path, options), wanted.draws);
+  if (!difference.empty()) {
+    if (!copyFault.empty()) return refuse(copyFault);
+    return refuse("the history file does not hold the backup's draws afterwards: " + difference);
   }
-  return SaveResult{true, {}};
+  if (!copyFault.empty()) {
+    warning = "the backup was written, but finishing it failed: " + copyFault +
+              "; a power cut now might still undo it";
+  }
+  return SaveResult{true, {}, warning};
 }
 
 std::vector<BackupEntry> ListBackups(const std::string& path) {
   std::vector<BackupEntry> entries;
+  if (!BackupFolderFault(path).empty()) return entries;
   for (const auto& [name, file] : BackupFiles(BackupFolder(path))) {
     entries.push_back(BackupEntry{file, Shown(name), ReadHistoryFile(file)});
   }
@@ -374,7 +503,8 @@ Fault SalvageFrom(sqlite3* db, const std::string& path, SalvageResult* result) {
 
 }  // namespace
 
-SalvageResult SalvageHistory(const std::string& path) {
+SalvageResult SalvageHistory(const std::string& given) {
+  const std::string path = RealHistoryPath(given);
   SalvageResult result;
   auto fail = [&](const std::string& why) {
     result = SalvageResult{};

@@ -4,11 +4,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace history_file {
 
@@ -102,55 +107,178 @@ std::string CheckPathKinds(const std::string& path, bool* exists) {
   return CheckKind(path + "-journal", "its journal", &journal);
 }
 
+std::string LockFileOf(const std::string& path) {
+  return FolderOf(path) + "/quintara.lock";
+}
+
+std::string ResolvedPath(const std::string& path) {
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
+  }
+  std::string target = path;
+  char link[4096];
+  for (int hops = 0; hops < 40; ++hops) {  // a dangling symlink: follow it to where it points
+    const ssize_t n = ::readlink(target.c_str(), link, sizeof link - 1);
+    if (n < 0) break;
+    const std::string to(link, static_cast<std::size_t>(n));
+    const std::size_t slash = target.rfind('/');
+    target =
+        to.starts_with('/') || slash == std::string::npos ? to : target.substr(0, slash + 1) + to;
+  }
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return target;
+  char* real = ::realpath(folder.c_str(), nullptr);
+  if (real == nullptr) return target;
+  std::string resolved(real);
+  std::free(real);
+  return (resolved == "/" ? "" : resolved) + "/" + name;
+}
+
+std::string RealHistoryPath(const std::string& path) {
+  struct stat link {};
+  struct stat file {};
+  if (path.empty() || ::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) ||
+      ::stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
+    return path;
+  return ResolvedPath(path);
+}
+
 std::string RefuseHistoryTarget(const std::string& path, const std::string& target) {
+  const std::string journal = path + "-journal";
+  const std::string lock = LockFileOf(path);
+  auto what = [&](const std::string& ours) {
+    return ours == path      ? std::string("the history file ")
+           : ours == journal ? std::string("the history file's journal ")
+                             : std::string("the history's lock file ");
+  };
   struct stat wanted {};
-  if (::stat(target.c_str(), &wanted) != 0) return {};  // nothing there yet: a new name
-  for (const std::string& ours : {path, path + "-journal"}) {
+  const bool exists = ::stat(target.c_str(), &wanted) == 0;
+  const std::string resolved = ResolvedPath(target);
+  for (const std::string& ours : {path, journal, lock}) {
     struct stat st {};
-    if (::stat(ours.c_str(), &st) == 0 && st.st_dev == wanted.st_dev &&
-        st.st_ino == wanted.st_ino) {
-      return target + " is the history file" +
-             (ours == path ? std::string() : std::string("'s journal")) + " " + ours +
-             "; choose another file";
-    }
+    const bool sameInode = exists && ::stat(ours.c_str(), &st) == 0 && st.st_dev == wanted.st_dev &&
+                           st.st_ino == wanted.st_ino;
+    if (sameInode || resolved == ResolvedPath(ours))
+      return target + " is " + what(ours) + ours + "; choose another file";
+  }
+  if (target.ends_with("-journal")) {
+    return target + " is named like the journal of " +
+           target.substr(0, target.size() - std::string_view("-journal").size()) +
+           ", which SQLite would take it for; choose another name";
   }
   return {};
 }
 
-void RemoveLeftovers(const std::string& path) {
-  const std::string folder = FolderOf(path);
+std::string RefuseCopyTarget(const std::string& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    return target + " is " + KindName(st.st_mode) +
+           ": a copy is written only onto a regular file or a new name";
+  }
+  const std::string journal = target + "-journal";
+  if (::lstat(journal.c_str(), &st) == 0) {
+    return "a journal " + journal + " lies beside " + target +
+           ", left by a cut-off write to that file; SQLite would roll it back onto the copy. "
+           "Remove it, or choose another name";
+  }
+  return {};
+}
+
+namespace {
+
+constexpr std::string_view TempInfix = ".tmp-";
+constexpr std::string_view OldTempInfix = ".new-";  // cut-off first saves of earlier versions
+constexpr std::size_t TempRandom = 6;               // mkstemp's XXXXXX
+constexpr std::string_view JournalSuffix = "-journal";
+
+// The NAME of a temporary file's name NAME.tmp-XXXXXX (or of its journal), or nothing.
+std::optional<std::string_view> TempBase(std::string_view name, bool* journal) {
+  *journal = name.ends_with(JournalSuffix);
+  if (*journal) name.remove_suffix(JournalSuffix.size());
+  for (std::string_view infix : {TempInfix, OldTempInfix}) {
+    const std::size_t tail = infix.size() + TempRandom;
+    if (name.size() > tail && name.substr(name.size() - tail, infix.size()) == infix)
+      return name.substr(0, name.size() - tail);
+  }
+  return std::nullopt;
+}
+
+// A regular file that no running program holds locked.
+bool Unused(const std::string& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool unused = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return unused;
+}
+
+std::string_view PathName(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
-  const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".new-";
+  return slash == std::string::npos ? std::string_view(path)
+                                    : std::string_view(path).substr(slash + 1);
+}
+
+void RemoveLeftoversMatching(const std::string& folder,
+                             const std::function<bool(std::string_view)>& ours) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
-  bool removed = false;
+  std::vector<std::string> temps, journals;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name.rfind(prefix, 0) != 0) continue;
-    const std::string full = folder + "/" + name;
-    struct stat st {};
-    // Only our own regular files: never a folder or whatever else someone named so.
-    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0)
-      removed = true;
+    bool journal = false;
+    const auto base = TempBase(name, &journal);
+    if (!base || !ours(*base)) continue;
+    (journal ? journals : temps).push_back(folder + "/" + name);
   }
   ::closedir(dir);
+  bool removed = false;
+  for (const std::string& temp : temps) {
+    if (Unused(temp) && ::unlink(temp.c_str()) == 0) removed = true;
+  }
+  // A temporary file's journal goes once the file itself is gone (or was never made whole).
+  for (const std::string& journal : journals) {
+    struct stat st {};
+    const std::string temp = journal.substr(0, journal.size() - JournalSuffix.size());
+    if (::lstat(temp.c_str(), &st) == 0) continue;
+    if (::lstat(journal.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(journal.c_str()) == 0)
+      removed = true;
+  }
   if (removed) SyncFolder(folder);
 }
 
-TempFileBeside::TempFileBeside(const std::string& path, const char* suffix)
-    : path_(path + suffix + "XXXXXX") {
-  const int fd = ::mkstemp(path_.data());
-  if (fd < 0) {
+}  // namespace
+
+void RemoveLeftovers(const std::string& path) {
+  const std::string name(PathName(path));
+  RemoveLeftoversMatching(FolderOf(path), [&](std::string_view base) { return base == name; });
+}
+
+void RemoveLeftoversIn(const std::string& folder, bool (*ours)(std::string_view name)) {
+  RemoveLeftoversMatching(folder, ours);
+}
+
+TempFileBeside::TempFileBeside(const std::string& path)
+    : path_(path + std::string(TempInfix) + std::string(TempRandom, 'X')) {
+  fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
+  if (fd_ < 0) {
     error_ = errno;
     return;
   }
-  ::close(fd);
+  // The lock tells a later clean-up that this one is still in use.
+  ::flock(fd_, LOCK_EX | LOCK_NB);
 }
 
 TempFileBeside::~TempFileBeside() {
   if (error_ != 0) return;
   if (!kept_) ::unlink(path_.c_str());
   ::unlink((path_ + "-journal").c_str());
+  ::close(fd_);
 }
 
 }  // namespace history_file

@@ -72,17 +72,28 @@ void RollBack(sqlite3* db) {
   if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+// What a write to the history file came to: fault when nothing changed, warning when the change
+// was made but the user should know something about it.
+struct Written {
+  std::string fault;
+  std::string warning;
+};
+
 // Writes a new history file: built under a temporary name in the same folder, committed and
 // synced there, then moved to path. So path never shows a half-made or empty file, even when the
 // disk fills up or the program dies on the way.
-std::string CreateHistoryFile(const std::string& path, const StoreOptions& options,
-                              const std::vector<DrawRecord>& draws) {
+Written CreateHistoryFile(const std::string& path, const StoreOptions& options,
+                          const std::vector<DrawRecord>& draws) {
   const std::string folder = FolderOf(path);
-  if (std::string reason = MakeFolders(folder); !reason.empty()) return reason;
+  if (std::string reason = MakeFolders(folder); !reason.empty()) return {reason, {}};
+  // A journal without its file would be rolled back onto the new one by the first reader.
+  Written written;
+  if (std::string why = SetAsideStrayJournal(path, &written.warning); !why.empty())
+    return {why, {}};
   // Whatever happens below, the temporary file and its journal do not stay behind.
-  TempFileBeside file(path, ".new-");
+  TempFileBeside file(path);
   if (file.Error() != 0)
-    return SystemError("cannot create a file in the folder " + folder, file.Error());
+    return {SystemError("cannot create a file in the folder " + folder, file.Error()), {}};
   const std::string& temp = file.Path();
 
   std::string reason;
@@ -105,74 +116,90 @@ std::string CreateHistoryFile(const std::string& path, const StoreOptions& optio
     }
     if (c.Close() != SQLITE_OK && reason.empty()) reason = "the new file could not be closed";
   }
-  if (!reason.empty()) return reason;
+  if (!reason.empty()) return {reason, {}};
   if (const int error = RenameNoReplace(temp, path); error != 0) {
-    if (error == EEXIST) return "a history file appeared at " + path + " meanwhile";
-    return SystemError("cannot put the new file in place", error);
+    if (error == EEXIST) return {"a history file appeared at " + path + " meanwhile", {}};
+    return {SystemError("cannot put the new file in place", error), {}};
   }
   file.Keep();
   if (const int error = SyncFolder(folder); error != 0) {
-    // The name might not survive a power loss; take the file back rather than claim it saved.
-    ::unlink(path.c_str());
-    return SystemError("cannot sync the folder " + folder, error);
+    // The file is in place and whole; only its name might not survive a power cut.
+    written.warning = SystemError("the folder " + folder + " could not be synced", error) +
+                      ", so a power cut now might still lose the new file";
   }
-  return {};
+  return written;
 }
 
 // One transaction on the existing file: the file is checked again under the write lock (and must
-// hold expected, when given), then write runs, then the commit. Returns why it failed.
-std::string UpdateHistoryFile(const std::string& path, const StoreOptions& options,
-                              const std::vector<DrawRecord>* expected, bool backUpFirst,
-                              const std::function<int(sqlite3*)>& write) {
-  if (Fault f = CheckFileHeader(path)) return f.text;
-  Connection c;
-  int rc = c.Open(path, SQLITE_OPEN_READWRITE, options.vfs);
-  if (rc != SQLITE_OK) return SqliteReason(c.get(), rc, path);
-  // SQLite opens a file it may not write read-only instead of failing.
-  if (sqlite3_db_readonly(c.get(), "main") == 1) return "the file is read-only";
-  rc = PrepareWriter(c.get(), options);
-  // BEGIN IMMEDIATE takes the write lock at once, and rolls back a hot journal left by an
-  // interrupted save before anything is read.
-  if (rc == SQLITE_OK) rc = c.Exec("BEGIN IMMEDIATE");
-  if (rc != SQLITE_OK) return SqliteReason(c.get(), rc, path);
-  std::vector<DrawRecord> stored;
-  if (Fault f = CheckHistoryInTransaction(c.get(), &stored)) {
-    RollBack(c.get());
-    if (f.code != SQLITE_OK) return f.text;
-    return "the file cannot be trusted: " + f.text;
-  }
-  if (expected && stored != *expected) {
-    RollBack(c.get());
-    std::string which;
-    if (stored.size() != expected->size()) {
-      which = "it holds " + std::to_string(stored.size()) + " draws, the program " +
-              std::to_string(expected->size());
-    } else {
-      for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (stored[i] != (*expected)[i]) {
-          which = "draw " + std::to_string(i + 1) + " differs";
-          break;
+// hold expected, when given), then write runs, then the commit. A commit that reports a failure
+// is judged by what the file holds afterwards: when that is intended, the change was made.
+Written UpdateHistoryFile(const std::string& path, const StoreOptions& options,
+                          const std::vector<DrawRecord>* expected,
+                          const std::vector<DrawRecord>& intended, bool backUpFirst,
+                          const std::function<int(sqlite3*)>& write) {
+  if (Fault f = CheckFileHeader(path)) return {f.text, {}};
+  std::string committedWith;
+  {
+    Connection c;
+    int rc = c.Open(path, SQLITE_OPEN_READWRITE, options.vfs);
+    if (rc != SQLITE_OK) return {SqliteReason(c.get(), rc, path), {}};
+    // SQLite opens a file it may not write read-only instead of failing.
+    if (sqlite3_db_readonly(c.get(), "main") == 1) return {"the file is read-only", {}};
+    rc = PrepareWriter(c.get(), options);
+    // BEGIN IMMEDIATE takes the write lock at once, and rolls back a hot journal left by an
+    // interrupted save before anything is read.
+    if (rc == SQLITE_OK) rc = c.Exec("BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return {SqliteReason(c.get(), rc, path), {}};
+    std::vector<DrawRecord> stored;
+    if (Fault f = CheckHistoryInTransaction(c.get(), &stored)) {
+      RollBack(c.get());
+      if (f.code != SQLITE_OK) return {f.text, {}};
+      return {"the file cannot be trusted: " + f.text, {}};
+    }
+    if (expected && stored != *expected) {
+      RollBack(c.get());
+      std::string which;
+      if (stored.size() != expected->size()) {
+        which = "it holds " + std::to_string(stored.size()) + " draws, the program " +
+                std::to_string(expected->size());
+      } else {
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+          if (stored[i] != (*expected)[i]) {
+            which = "draw " + std::to_string(i + 1) + " differs";
+            break;
+          }
         }
       }
+      return {"the file no longer holds the draws the program shows (" + which + ")", {}};
     }
-    return "the file no longer holds the draws the program shows (" + which + ")";
-  }
-  // The copy is taken inside the write transaction, so it is exactly what the change replaces;
-  // without it the change does not happen.
-  if (backUpFirst) {
-    if (std::string why = TakeAutomaticBackup(path, options); !why.empty()) {
+    // The copy is taken inside the write transaction, so it is exactly what the change
+    // replaces; without it the change does not happen.
+    if (backUpFirst) {
+      if (std::string why = TakeAutomaticBackup(path, options); !why.empty()) {
+        RollBack(c.get());
+        return {"a backup could not be made first: " + why, {}};
+      }
+    }
+    rc = write(c.get());
+    if (rc != SQLITE_OK) {
+      std::string reason = SqliteReason(c.get(), rc, path);
       RollBack(c.get());
-      return "a backup could not be made first: " + why;
+      return {reason, {}};
     }
-  }
-  rc = write(c.get());
-  if (rc == SQLITE_OK) rc = c.Exec("COMMIT");
-  if (rc != SQLITE_OK) {
-    std::string reason = SqliteReason(c.get(), rc, path);
+    rc = c.Exec("COMMIT");
+    if (rc == SQLITE_OK) return {};
+    committedWith = SqliteReason(c.get(), rc, path);
     RollBack(c.get());
-    return reason;
   }
-  return {};
+  // The commit may have failed after the point where it cannot be undone (the journal deleted,
+  // its folder not synced): the file says which.
+  const HistoryFileContents now = ReadHistoryFile(path, options);
+  if (now.state == HistoryFileState::Valid && now.draws == intended) {
+    return {{},
+            "the change was written, but finishing it failed: " + committedWith +
+                "; a power cut now might still undo it"};
+  }
+  return {committedWith, {}};
 }
 
 // Saves history (memory's draws with one change) and then applies the change to the tables.
@@ -205,22 +232,22 @@ SaveResult SaveDraw(const DrawRecord& draw, int drawNumber, const std::function<
   }
 
   bool exists = false;
-  std::string reason = CheckPathKinds(path, &exists);
-  if (reason.empty()) {
-    RemoveLeftovers(path);
+  Written written{CheckPathKinds(path, &exists), {}};
+  if (written.fault.empty()) {
+    RemoveAllLeftovers(path);
     if (!exists) {
-      reason = CreateHistoryFile(path, SessionOptions, after);
+      written = CreateHistoryFile(path, SessionOptions, after);
     } else {
       // A change of a stored draw can lose one; an added draw loses nothing.
       const bool append = drawNumber > count;
-      reason = UpdateHistoryFile(path, SessionOptions, &before, !append, [&](sqlite3* db) {
+      written = UpdateHistoryFile(path, SessionOptions, &before, after, !append, [&](sqlite3* db) {
         return append ? InsertDraws(db, {draw}, drawNumber) : UpdateDraw(db, drawNumber, draw);
       });
     }
   }
-  if (!reason.empty()) return refuse(reason);
+  if (!written.fault.empty()) return refuse(written.fault);
   if (!apply()) return refuse("the tables in memory refused it");  // ruled out by the checks above
-  return SaveResult{true, {}};
+  return SaveResult{true, {}, written.warning};
 }
 
 }  // namespace
@@ -238,12 +265,15 @@ std::string DefaultHistoryPath(const std::function<const char*(const char*)>& lo
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base;
   };
-  if (auto data = folder("XDG_DATA_HOME")) return *data + "/quintara/history.sqlite3";
-  if (auto home = folder("HOME")) return *home + "/.local/share/quintara/history.sqlite3";
+  if (auto data = folder("XDG_DATA_HOME"))
+    return RealHistoryPath(*data + "/quintara/history.sqlite3");
+  if (auto home = folder("HOME"))
+    return RealHistoryPath(*home + "/.local/share/quintara/history.sqlite3");
   return {};
 }
 
-HistoryFileContents ReadHistoryFile(const std::string& path, const StoreOptions& options) {
+HistoryFileContents ReadHistoryFile(const std::string& given, const StoreOptions& options) {
+  const std::string path = RealHistoryPath(given);
   HistoryFileContents result;
   auto refuse = [&](const std::string& fault) {
     result.state = HistoryFileState::Refused;
@@ -271,7 +301,8 @@ HistoryFileContents ReadHistoryFile(const std::string& path, const StoreOptions&
   return result;
 }
 
-HistoryOpenResult OpenHistory(const std::string& path, const StoreOptions& options) {
+HistoryOpenResult OpenHistory(const std::string& given, const StoreOptions& options) {
+  const std::string path = RealHistoryPath(given);
   SessionPath = path;
   SessionOptions = options;
   HistoryFileContents contents = ReadHistoryFile(path, options);
@@ -304,8 +335,9 @@ SaveResult SaveNewDraw(const DrawRecord& draw) {
   return SaveDraw(draw, ArchiveDrawCount() + 1, [&] { return AppendDraw(draw); });
 }
 
-SaveResult ReplaceHistory(const std::string& path, const std::vector<DrawRecord>& draws,
+SaveResult ReplaceHistory(const std::string& given, const std::vector<DrawRecord>& draws,
                           const StoreOptions& options) {
+  const std::string path = RealHistoryPath(given);
   auto refuse = [&](const std::string& why) {
     return SaveResult{false, "The history was not replaced: " + Named(path) + ": " + why};
   };
@@ -320,23 +352,23 @@ SaveResult ReplaceHistory(const std::string& path, const std::vector<DrawRecord>
     }
   }
   bool exists = false;
-  std::string reason = CheckPathKinds(path, &exists);
-  if (reason.empty()) {
-    RemoveLeftovers(path);
+  Written written{CheckPathKinds(path, &exists), {}};
+  if (written.fault.empty()) {
+    RemoveAllLeftovers(path);
     if (!exists) {
-      reason = CreateHistoryFile(path, options, draws);
+      written = CreateHistoryFile(path, options, draws);
     } else {
-      reason = UpdateHistoryFile(path, options, nullptr, true, [&](sqlite3* db) {
+      written = UpdateHistoryFile(path, options, nullptr, draws, true, [&](sqlite3* db) {
         const int rc = sqlite3_exec(db, "DELETE FROM draws", nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? InsertDraws(db, draws, 1) : rc;
       });
     }
   }
-  if (!reason.empty()) return refuse(reason);
+  if (!written.fault.empty()) return refuse(written.fault);
   SessionPath = path;
   SessionOptions = options;
   LoadHistory(draws);
-  return SaveResult{true, {}};
+  return SaveResult{true, {}, written.warning};
 }
 
 void HoldSaves(const std::string& reason) {

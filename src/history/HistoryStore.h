@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "history/DrawHistory.h"
@@ -16,7 +17,8 @@ struct StoreOptions {
 // Where the history lives: $XDG_DATA_HOME/quintara/history.sqlite3, or
 // $HOME/.local/share/quintara/history.sqlite3 when XDG_DATA_HOME is unset, empty or not an
 // absolute path. Empty when neither gives a place. lookup reads one environment variable
-// (nullptr when unset), as std::getenv does.
+// (nullptr when unset), as std::getenv does. When that name is a symbolic link to a file, the
+// file it points to: its journal, backups and lock are beside it.
 std::string DefaultHistoryPath(const std::function<const char*(const char*)>& lookup);
 
 enum class HistoryFileState {
@@ -53,8 +55,15 @@ HistoryOpenResult OpenHistory(const std::string& path, const StoreOptions& optio
 const std::string& HistoryFilePath();
 
 struct SaveResult {
+  SaveResult() = default;
+  SaveResult(bool saved, std::string message, std::string warning = {})
+      : saved(saved), message(std::move(message)), warning(std::move(warning)) {}
+
   bool saved = false;
   std::string message;  // when not saved: that it was not saved, and why
+  // When saved, what the user should still know: the change was committed but its folder could
+  // not be synced, or a stray journal was moved aside first. Empty when there is nothing.
+  std::string warning;
 };
 
 // Saves the draw shown in RecentDraws row 1..312 (draw number ArchiveDrawCount() - 312 + row)

@@ -29,10 +29,9 @@ std::string ReadHolder(int fd) {
 }  // namespace
 
 std::vector<std::filesystem::path> InstanceLockPaths(const EnvLookup& env) {
+  // Beside the history and nowhere else: a program started without the session's environment
+  // (cron, sudo -u, ssh) must meet the same lock as the one started from the desktop.
   std::vector<std::filesystem::path> paths;
-  if (const char* runtime = env("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
-    paths.push_back(std::filesystem::path(runtime) / "quintara.lock");
-  }
   if (auto folder = DataFolder(env)) paths.push_back(*folder / "quintara.lock");
   return paths;
 }

@@ -8,8 +8,9 @@
 
 #include "startup/DataPaths.h"
 
-// Where the lock may be, in the order tried: $XDG_RUNTIME_DIR/quintara.lock (when that is set
-// and absolute), then quintara.lock in the data folder. Empty when neither can be named.
+// Where the lock is: quintara.lock in the data folder, beside the history file (the folder of the
+// file a symbolic link history.sqlite3 points to), whatever the rest of the environment says.
+// Empty when there is no data folder.
 std::vector<std::filesystem::path> InstanceLockPaths(const EnvLookup& env = ProcessEnv);
 // The first of them; nullopt when there is none.
 std::optional<std::filesystem::path> InstanceLockPath(const EnvLookup& env = ProcessEnv);

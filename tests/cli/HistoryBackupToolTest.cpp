@@ -71,7 +71,10 @@ TEST_F(BackupTool, AMistakenImportIsUndoneWithOneCommand) {
 
   o = Run({"restore", "--backup", "1"});
   ASSERT_EQ(o.status, "exit 0") << o.err;
-  EXPECT_EQ(o.out.find("restored 400 draws"), 0u) << o.out;
+  // Which file "backup 1" is, and when it was taken, comes first.
+  EXPECT_EQ(o.out.find("restoring backup 1, taken 20"), 0u) << o.out;
+  EXPECT_NE(o.out.find("/backups/history-"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nrestored 400 draws"), std::string::npos) << o.out;
   EXPECT_EQ(Exported(), right);
   // The wrong history is itself kept, so the undo can be undone.
   o = Run({"backups"});
@@ -118,7 +121,7 @@ TEST_F(BackupTool, BackupAndRestoreGiveTheHistoryBack) {
 TEST_F(BackupTool, RestoreAndImportAreRefusedWhileTheLockIsHeldAndSayByWhom) {
   ASSERT_EQ(Run({"import", File("a.csv", CsvOf(crafted::Background(400, 1)))}).status, "exit 0");
   ASSERT_EQ(Run({"backup", Path("b.sqlite3")}).status, "exit 0");
-  const std::string lockFile = Path("run") + "/quintara.lock";
+  const std::string lockFile = Path("data") + "/quintara/quintara.lock";
   const std::string csv = File("c.csv", CsvOf(crafted::Background(400, 2)));
   const struct {
     const char* holder;
@@ -225,7 +228,7 @@ TEST_F(BackupTool, ARelativeHomeIsRefusedAtStartWithTheReason) {
 TEST_F(BackupTool, ASnapThatWouldSaveIsRefusedWhileQuintaraRuns) {
   ASSERT_EQ(Run({"import", File("a.csv", CsvOf(crafted::Background(400, 8)))}).status, "exit 0");
   const auto bytes = e2e::ReadText(History());
-  InstanceLock quintara({Path("run") + "/quintara.lock"}, "quintara");
+  InstanceLock quintara({Path("data") + "/quintara/quintara.lock"}, "quintara");
   ASSERT_EQ(quintara.Acquire(), LockOutcome::Acquired);
   const std::vector<std::string> saving = {"-o", Path("x.png"), "button:1006", "button:1020",
                                            "button:1000"};
@@ -242,45 +245,57 @@ TEST_F(BackupTool, ASnapThatWouldSaveIsRefusedWhileQuintaraRuns) {
   EXPECT_EQ(o.status, "exit 0") << o.err;
 }
 
-// A lock file that cannot be made in the runtime folder falls back to the data folder, and one
-// that cannot be made anywhere stops quintara: it never runs unlocked.
-TEST_F(BackupTool, QuintaraFallsBackToTheDataFolderLockAndNeverRunsUnlocked) {
+// One lock beside the history, whatever the environment: programs started without the session's
+// runtime folder (cron, sudo -u, ssh) meet quintara's lock; one that cannot be made stops
+// quintara, which never runs unlocked.
+TEST_F(BackupTool, OneLockBesideTheHistoryWhateverTheEnvironmentAndNeverUnlocked) {
   const std::map<std::string, std::string> offscreen = {{"SDL_VIDEODRIVER", "offscreen"},
                                                         {"SDL_RENDER_DRIVER", "software"},
                                                         {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
   auto env = offscreen;
   env.merge(scratch_.Environment());
-  std::filesystem::create_directory(Path("run") + "/quintara.lock");  // a folder in its place
-  const std::string fallback = Path("data") + "/quintara/quintara.lock";
+  const std::string lock = Path("data") + "/quintara/quintara.lock";
+  auto withoutRuntime = offscreen;
+  withoutRuntime["XDG_RUNTIME_DIR"] = "";
+  ASSERT_EQ(Run({"import", File("a.csv", CsvOf(crafted::Background(400, 8)))}).status, "exit 0");
+  const std::string imported = e2e::ReadText(History());
   {
     e2e::Child first(e2e::QuintaraPath(), {}, env, Path("first.out"), Path("first.err"));
     ASSERT_TRUE(first.Started());
     // It has the lock once it has written its name into the lock file.
     for (int i = 0; i < 6000 && first.Running(); ++i) {
-      if (std::filesystem::exists(fallback) && e2e::ReadText(fallback) == "quintara\n") break;
+      if (std::filesystem::exists(lock) && e2e::ReadText(lock) == "quintara\n") break;
       std::this_thread::sleep_for(10ms);
     }
     ASSERT_TRUE(first.Running()) << first.Err();
-    ASSERT_EQ(e2e::ReadText(fallback), "quintara\n");
-    const Outcome second = RunProgram(e2e::QuintaraPath(), {}, offscreen);
+    ASSERT_EQ(e2e::ReadText(lock), "quintara\n");
+    const Outcome second = RunProgram(e2e::QuintaraPath(), {}, withoutRuntime);
     EXPECT_EQ(second.status, "exit 0") << "a second start ends at once";
-    const Outcome import = Run({"import", File("a.csv", CsvOf(crafted::Background(400, 9)))});
+    EXPECT_EQ(second.err.find("quintara: already running"), 0u) << second.err;
+    const Outcome import = RunProgram(
+        Tool(), {"import", File("b.csv", CsvOf(crafted::Background(400, 9)))}, withoutRuntime);
     EXPECT_EQ(import.status, "exit 1");
     EXPECT_EQ(import.err,
               "quintara-history: quintara is running; close it first\n"
               "Nothing was imported; the history is unchanged.\n");
-    EXPECT_FALSE(std::filesystem::exists(History()));
+    EXPECT_EQ(e2e::ReadText(History()), imported);
+    // The lock file is no output either.
+    for (const char* command : {"export", "backup", "salvage"}) {
+      const Outcome o = Run({command, lock});
+      EXPECT_EQ(o.status, "exit 2") << command << ": " << o.err;
+      EXPECT_NE(o.err.find("the history's lock file"), std::string::npos) << command << o.err;
+    }
+    EXPECT_EQ(e2e::ReadText(lock), "quintara\n");
     first.Signal(SIGTERM);
     ASSERT_TRUE(first.Wait(60s).has_value());
   }
-  std::filesystem::remove(fallback);
-  std::filesystem::create_directory(fallback);
+  std::filesystem::remove(lock);
+  std::filesystem::create_directory(lock);
   const Outcome refused = RunProgram(e2e::QuintaraPath(), {}, offscreen);
   EXPECT_EQ(refused.status, "exit 1");
   EXPECT_EQ(refused.err.find("quintara: no instance lock can be taken: "), 0u) << refused.err;
-  EXPECT_NE(refused.err.find(Path("run") + "/quintara.lock"), std::string::npos) << refused.err;
-  EXPECT_NE(refused.err.find(fallback), std::string::npos) << refused.err;
-  const Outcome import = Run({"import", Path("a.csv")});
+  EXPECT_NE(refused.err.find(lock), std::string::npos) << refused.err;
+  const Outcome import = Run({"import", Path("b.csv")});
   EXPECT_EQ(import.status, "exit 1");
   EXPECT_NE(import.err.find("no instance lock can be taken"), std::string::npos) << import.err;
 }

@@ -233,7 +233,7 @@ class LockHolder {
 
 TEST_F(HistoryTool, ImportIsRefusedWhileQuintaraHoldsTheInstanceLock) {
   const std::string good = File("good.csv", CsvOf(crafted::Background(400, 26)));
-  LockHolder quintara(scratch_.Path("run") / "quintara.lock");
+  LockHolder quintara(scratch_.Path("data") / "quintara" / "quintara.lock");
   ASSERT_TRUE(quintara.Held());
   const Outcome o = Run({"import", good});
   EXPECT_EQ(o.status, "exit 1");

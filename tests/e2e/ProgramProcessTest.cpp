@@ -65,7 +65,7 @@ class RunningQuintara : public ::testing::Test {
 
 TEST_F(RunningQuintara, SecondStartEndsAtOnceAndTheFirstKeepsRunning) {
   // The socket appears only once the first one answers on it (the wait only guards a hang).
-  const auto socket = scratch_.Path("run/quintara.sock");
+  const auto socket = scratch_.Path("data/quintara/quintara.sock");
   const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (!std::filesystem::exists(socket) && first_->Running() &&
          std::chrono::steady_clock::now() < deadline)
@@ -121,7 +121,7 @@ TEST(QuintaraCommandLine, AnswersWithoutAWindow) {
       EXPECT_EQ(child.Out(), "") << c.args[0];
     }
     EXPECT_EQ(child.Err(), c.err) << c.args[0];
-    EXPECT_FALSE(std::filesystem::exists(scratch.Path("run/quintara.lock")))
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path("data/quintara/quintara.lock")))
         << c.args[0] << ": it went on to take the lock";
   }
 }

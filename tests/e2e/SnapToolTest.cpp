@@ -2,6 +2,7 @@
 // its clock, and its refusals.
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -318,7 +319,8 @@ TEST(SnapStartup, RefusedHistoryFileEndsTheProgramAndStaysAsItWas) {
   EXPECT_NE(snap.err.find(file.string()), std::string::npos) << snap.err;
   EXPECT_FALSE(std::filesystem::exists(scratch.Path("x.png")));
   EXPECT_EQ(e2e::ReadText(file), garbage);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path("data/quintara")),
-                          std::filesystem::directory_iterator{}),
-            1);
+  std::set<std::string> names;  // nothing new but the lock, which lives beside the history
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.Path("data/quintara")))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"history.sqlite3", "quintara.lock"}));
 }

@@ -132,12 +132,19 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
   return rc;
 }
 
+int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+  const int rc = Unix()->xDelete(Unix(), name, syncDir);
+  if (rc == SQLITE_OK && Fails(Call::Delete)) return Current.plan.code;
+  return rc;
+}
+
 sqlite3_vfs MakeVfs() {
   // The unix VFS methods other than xOpen do not depend on which VFS object calls them.
   sqlite3_vfs vfs = *Unix();
   vfs.zName = "quintara-fault";
   vfs.szOsFile = static_cast<int>(sizeof(FaultFile)) + Unix()->szOsFile;
   vfs.xOpen = Open;
+  vfs.xDelete = Delete;
   vfs.pNext = nullptr;
   return vfs;
 }

@@ -6,7 +6,9 @@ namespace fault_vfs {
 // The VFS name to hand to the store (StoreOptions::vfs). Registers it on first use.
 const char* Name();
 
-enum class Call { Write, Sync, Truncate };
+// Delete removes the file and then fails: a folder sync that failed after the name was gone, as
+// when a commit's journal is deleted and the folder cannot be synced.
+enum class Call { Write, Sync, Truncate, Delete };
 
 struct Plan {
   Call call = Call::Write;

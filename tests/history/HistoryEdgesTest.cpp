@@ -199,8 +199,8 @@ TEST_F(HistoryEdgesTest, ASaveWhoseBackupFailsDoesNotHappen) {
   const Tables before;
   const SaveResult saved = SaveChangedDraw(5, Entered);
   EXPECT_FALSE(saved.saved);
-  EXPECT_NE(saved.message.find("a backup could not be made first: cannot create the folder " +
-                               scratch / "backups"),
+  EXPECT_NE(saved.message.find("a backup could not be made first: the backups folder " +
+                               scratch / "backups" + " is a file, not a folder"),
             std::string::npos)
       << saved.message;
   EXPECT_TRUE(Tables() == before);

@@ -63,11 +63,13 @@ TEST(DataFolder, FollowsXdgDataHomeThenHome) {
   }
 }
 
-TEST(InstanceLockPath, PrefersTheRuntimeFolderThenTheDataFolder) {
+// One lock for one history: a program started without the session's runtime folder (cron, ssh)
+// must meet the same lock as one started with it.
+TEST(InstanceLockPath, IsBesideTheHistoryWhateverTheRuntimeFolder) {
   const PathCase cases[] = {
-      {"runtime folder",
+      {"runtime folder set",
        {{"XDG_RUNTIME_DIR", "/run/user/7"}, {"XDG_DATA_HOME", "/srv/d"}},
-       "/run/user/7/quintara.lock"},
+       "/srv/d/quintara/quintara.lock"},
       {"runtime empty",
        {{"XDG_RUNTIME_DIR", ""}, {"XDG_DATA_HOME", "/srv/d"}},
        "/srv/d/quintara/quintara.lock"},
@@ -113,7 +115,7 @@ TEST_F(ProcessEnvironment, DefaultsReadTheProcessEnvironment) {
   EXPECT_EQ(Shown(DataFolder()), "/home/bob/.local/share/quintara");
   EXPECT_EQ(Shown(InstanceLockPath()), "/home/bob/.local/share/quintara/quintara.lock");
   setenv("XDG_RUNTIME_DIR", "/run/user/9", 1);
-  EXPECT_EQ(Shown(InstanceLockPath()), "/run/user/9/quintara.lock");
+  EXPECT_EQ(Shown(InstanceLockPath()), "/home/bob/.local/share/quintara/quintara.lock");
 }
 
 class PrivateFolder : public ::testing::Test {

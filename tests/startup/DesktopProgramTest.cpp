@@ -128,7 +128,7 @@ class DesktopProgram : public ::testing::Test {
     ::setenv(name.c_str(), value.c_str(), 1);
   }
   fs::path HistoryFile() const { return root_ / "data" / "quintara" / "history.sqlite3"; }
-  fs::path LockFile() const { return root_ / "run" / "quintara.lock"; }
+  fs::path LockFile() const { return root_ / "data" / "quintara" / "quintara.lock"; }
 
   fs::path root_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
