@@ -177,6 +177,32 @@ std::string DrawName(int number, bool byDate) {
 
 }  // namespace
 
+namespace {
+
+// The code point of one whole UTF-8 sequence.
+unsigned CodePoint(std::string_view utf8) {
+  const auto b = static_cast<unsigned char>(utf8[0]);
+  unsigned point = utf8.size() == 2 ? b & 0x1Fu : utf8.size() == 3 ? b & 0x0Fu : b & 0x07u;
+  for (std::size_t k = 1; k < utf8.size(); ++k)
+    point = point << 6 | (static_cast<unsigned char>(utf8[k]) & 0x3Fu);
+  return point;
+}
+
+// Characters that take no room on a terminal: a byte-order mark in mid-file, zero-width spaces
+// and joiners, direction marks, line and paragraph separators. Shown as \uXXXX so a message
+// never quotes what looks like nothing.
+bool IsInvisible(unsigned point) {
+  return point == 0xFEFF || (point >= 0x200B && point <= 0x200F) || point == 0x2028 ||
+         point == 0x2029 || point == 0x2060;
+}
+
+// How many characters one shown part takes: an escape its whole length, anything else one.
+std::size_t EscapeWidth(const std::string& part) {
+  return part.size() >= 4 && part.front() == '\\' ? part.size() : 1;
+}
+
+}  // namespace
+
 std::string ShownField(std::string_view field) {
   std::vector<std::string> parts;  // one per character as shown
   for (std::size_t i = 0; i < field.size();) {
@@ -184,7 +210,13 @@ std::string ShownField(std::string_view field) {
     if (b >= 0x20 && b < 0x7F) {
       parts.emplace_back(1, field[i++]);
     } else if (const std::size_t n = b >= 0x80 ? Utf8Length(field, i) : 0; n > 0) {
-      parts.emplace_back(field.substr(i, n));
+      if (const unsigned point = CodePoint(field.substr(i, n)); IsInvisible(point)) {
+        char code[12];
+        std::snprintf(code, sizeof code, "\\u%04X", point);
+        parts.emplace_back(code);
+      } else {
+        parts.emplace_back(field.substr(i, n));
+      }
       i += n;
     } else {
       char hex[8];
@@ -195,7 +227,7 @@ std::string ShownField(std::string_view field) {
     if (parts.size() > ShownChars) break;  // enough to know it is cut
   }
   std::size_t chars = 0;
-  for (const auto& p : parts) chars += p.front() == '\\' && p.size() == 4 ? 4 : 1;
+  for (const auto& p : parts) chars += EscapeWidth(p);
   std::string out;
   if (chars <= ShownChars && parts.size() <= ShownChars) {
     for (const auto& p : parts) out += p;
@@ -204,7 +236,7 @@ std::string ShownField(std::string_view field) {
   // Cut whole characters (never half an escape) to leave room for the "...".
   std::size_t used = 0;
   for (const auto& p : parts) {
-    const std::size_t width = p.front() == '\\' && p.size() == 4 ? 4 : 1;
+    const std::size_t width = EscapeWidth(p);
     if (used + width > ShownChars - 3) break;
     out += p;
     used += width;

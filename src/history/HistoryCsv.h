@@ -92,5 +92,6 @@ class HistoryCsvReader {
 HistoryCsvParse ParseHistoryCsv(std::string_view text);
 
 // A field as the messages quote it: at most 20 characters (a longer one is cut and ends in "..."),
-// control bytes, NUL and bytes that are not UTF-8 written as \xNN.
+// control bytes, NUL and bytes that are not UTF-8 written as \xNN, characters that show as
+// nothing (a byte-order mark in mid-file, zero-width spaces) as \uXXXX.
 std::string ShownField(std::string_view field);

@@ -309,12 +309,15 @@ const char* IoErrorWords(int rc, bool* journal) {
 
 // Whether a failed write met the file size limit (ulimit -f): writes past it fail with EFBIG
 // once SIGXFSZ is ignored, but SQLite keeps only "disk I/O error", and errno is gone by the time
-// the error comes back. The file or its journal then ends at the limit, give or take a page.
+// the error comes back. The file or its journal then ends at the limit, give or take a page;
+// unless the rollback cut a new file back to nothing, when only a limit that is set and an errno
+// that is gone remain to tell.
 bool AtFileSizeLimit(int error, const std::string& path) {
   if (error == EFBIG) return true;
   rlimit limit{};
   if (path.empty() || ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
     return false;
+  if (error == 0) return true;
   constexpr off_t LargestPage = 65536;
   for (const std::string& file : {path, path + "-journal"}) {
     struct stat st {};

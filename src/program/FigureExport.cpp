@@ -132,15 +132,19 @@ void SavePicture(TMainWindow& window) {
                "The picture was not saved: " + folder.string() + ": " + std::strerror(errno));
     return;
   }
-  // Two saves within one second keep both pictures: the second gets "-2" before ".png".
+  // Two saves within one second keep both pictures: the second gets "-2" before ".png". The file
+  // is made new, so nothing already at a name (a link put there, say) is written through.
   const std::string name = PictureFileName(window.Title(), std::time(nullptr));
   std::filesystem::path path = folder / name;
-  std::error_code ec;
-  for (int k = 2; std::filesystem::exists(path, ec) && k < 100; ++k)
+  int error = WriteNewPng(frame, path.string());
+  for (int k = 2; error == EEXIST && k < 100; ++k) {
     path = folder / (name.substr(0, name.size() - 4) + "-" + std::to_string(k) + ".png");
-  if (!WritePng(frame, path.string())) {
+    error = WriteNewPng(frame, path.string());
+  }
+  if (error != 0) {
     MessageBox(&window, "Save Picture",
-               "The picture was not saved: " + path.string() + " could not be written.");
+               "The picture was not saved: " + path.string() +
+                   " could not be written: " + std::strerror(error) + ".");
     return;
   }
   MessageBox(&window, "Save Picture", "The picture is saved as " + path.string());

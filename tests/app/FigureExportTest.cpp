@@ -1,5 +1,6 @@
 // Ctrl+C and Ctrl+S: the figures each screen copies, the pictures folder, the saved PNG.
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -161,6 +162,42 @@ TEST_F(FigureExportTest, CtrlSSavesTheFrameAndSaysWhere) {
   std::string said;
   for (const auto& t : desktop().Dialog()->Texts()) said += t.text + " ";
   EXPECT_NE(said.find("No such file"), std::string::npos) << said;
+  unsetenv("XDG_PICTURES_DIR");
+  fs::remove_all(folder);
+}
+
+// A link put at the predictable name beforehand is never written through: the picture takes the
+// next name and the place the link points to stays empty.
+TEST_F(FigureExportTest, CtrlSNeverWritesThroughALinkAtItsName) {
+  const fs::path folder = fs::path(testing::TempDir()) / "ctrl-s-link-test";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
+  Press(1003);
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now; t <= now + 2; ++t) {  // the save may fall in a later second
+    const std::string name = PictureFileName("'OVERDUE' Chart", t);
+    ASSERT_TRUE(name.starts_with("quintara-overdue-chart-")) << name;
+    fs::create_symlink(folder / ("elsewhere-" + std::to_string(t)), folder / name);
+  }
+  desktop().Dispatch(KeyDown{Key::Char, KeyCtrl, 's'});
+  desktop().RunUntilIdle();
+  ASSERT_NE(desktop().Dialog(), nullptr);
+  EXPECT_NE(desktop().Dialog()->Texts().front().text.find("The picture is saved"),
+            std::string::npos);
+  Ok();
+  int pictures = 0, links = 0;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    EXPECT_FALSE(e.path().filename().string().starts_with("elsewhere-")) << e.path();
+    if (fs::is_symlink(e.symlink_status())) {
+      ++links;
+    } else {
+      ++pictures;
+      EXPECT_TRUE(ReadPng(e.path().string()));
+    }
+  }
+  EXPECT_EQ(links, 3);
+  EXPECT_EQ(pictures, 1);
   unsetenv("XDG_PICTURES_DIR");
   fs::remove_all(folder);
 }

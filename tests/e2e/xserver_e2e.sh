@@ -150,4 +150,21 @@ quintara_pid=""
 [ $rc -eq 0 ] || fail "quintara exited $rc: $(cat "$work/quintara.err")"
 [ ! -s "$work/quintara.err" ] || fail "quintara wrote to stderr: $(cat "$work/quintara.err")"
 
+# ---------------------------------------------------------------- a start that cannot go on
+# Its message box ends on SIGTERM (as from timeout or a logout), as the window does.
+mkdir -p "$work/blocked/quintara/quintara.lock"  # a folder where the lock file should be
+"${program_env[@]}" XDG_DATA_HOME="$work/blocked" "$quintara" >"$work/blocked.out" \
+  2>"$work/blocked.err" &
+quintara_pid=$!
+box_shown() {
+  kill -0 "$quintara_pid" 2>/dev/null || fail "quintara ended before its message box: $(cat "$work/blocked.err")"
+  xwininfo -root -tree | grep -q '"Quintara Lottery Analyzer"'
+}
+wait_seconds=60 wait_until "the start that cannot go on showed no message box" box_shown
+kill -TERM "$quintara_pid"
+await_exit "$quintara_pid" 10 "the message box did not end on SIGTERM"
+quintara_pid=""
+grep -q "^quintara: no instance lock can be taken: " "$work/blocked.err" \
+  || fail "the blocked start said: $(cat "$work/blocked.err")"
+
 echo "passed in $((SECONDS - started)) s"

@@ -525,6 +525,10 @@ TEST(HistoryCsvShownField, ShortAndPrintable) {
       {"\xE0\x80\x80", "\\xE0\\x80\\x80"},  // an overlong form
       {"\xED\xA0\x80", "\\xED\\xA0\\x80"},  // a surrogate
       {"\x7F", "\\x7F"},
+      {"12\xEF\xBB\xBF", "12\\uFEFF"},  // a byte-order mark in mid-file is shown, not hidden
+      {"\xE2\x80\x8B"
+       "7",
+       "\\u200B7"},                                          // so is a zero-width space
       {std::string(30, '\x01'), "\\x01\\x01\\x01\\x01..."},  // escapes are never cut in half
       {"\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
        "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"

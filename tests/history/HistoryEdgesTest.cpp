@@ -405,23 +405,27 @@ TEST_F(HistoryEdgesTest, TheNextSaveRemovesLeftoversOfCutOffFirstSaves) {
 
 // Past the file size limit a write fails with EFBIG (SIGXFSZ ignored, as the programs do), and
 // the message says so rather than "disk I/O error".
+// A limit well inside the file is met too, where the rollback cuts the new file back to nothing.
 TEST_F(HistoryEdgesTest, TheFileSizeLimitIsNamedAsTheReason) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{8192, 8192};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
-    const SaveResult r = ReplaceHistory(path, MadeUpHistory(2000));
-    if (r.saved) _exit(4);
-    if (r.message.find("the file size limit was reached") != std::string::npos) _exit(0);
-    std::fprintf(stderr, "%s\n", r.message.c_str());
-    _exit(5);
+  for (const rlim_t bytes : {rlim_t{8192}, rlim_t{200 * 1024}}) {
+    SCOPED_TRACE(bytes);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{bytes, bytes};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+      const SaveResult r = ReplaceHistory(path, MadeUpHistory(20000));
+      if (r.saved) _exit(4);
+      if (r.message.find("the file size limit was reached") != std::string::npos) _exit(0);
+      std::fprintf(stderr, "%s\n", r.message.c_str());
+      _exit(5);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(Exists(path));
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_FALSE(Exists(path));
 }
 
 TEST(SqliteReasonTest, IoErrorsAreSaidInWordsAndNameTheJournal) {
