@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "history/FaultVfs.h"
+#include "history/HistoryBackup.h"
 #include "history/HistoryStore.h"
 #include "history/StoreTestSupport.h"
 
@@ -216,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Saves, HistoryStoreFaultTest,
                          });
 
 // A hot journal in a folder where nothing may be written: start-up still gets the committed
-// draws, and the save says it cannot write instead of touching either file.
+// draws, a backup copies them, and the save says it cannot write instead of touching either
+// file.
 TEST(HotJournalTest, TheCommittedDrawsAreReadWhereNothingCanBeWritten) {
   LoadBuiltInHistory();
   ScratchFolder scratch;
@@ -231,6 +233,10 @@ TEST(HotJournalTest, TheCommittedDrawsAreReadWhereNothingCanBeWritten) {
   GiveToNobody(path, 0400);
   GiveToNobody(journal, 0400);
   GiveToNobody(folder, 0500);
+  const std::string copies = scratch / "copies";
+  ASSERT_TRUE(std::filesystem::create_directory(copies));
+  GiveToNobody(copies, 0700);
+  const std::string copy = copies + "/copy.sqlite3";
   const auto fileBytes = FileBytes(path);
   const auto journalBytes = FileBytes(journal);
 
@@ -239,6 +245,10 @@ TEST(HotJournalTest, TheCommittedDrawsAreReadWhereNothingCanBeWritten) {
     if (read.state != HistoryFileState::Valid || read.draws != SeedHistory()) {
       *text = "read: " + read.message;
       return 13;
+    }
+    if (const SaveResult backedUp = BackUpHistory(path, copy); !backedUp.saved) {
+      *text = "backup: " + backedUp.message;
+      return 15;
     }
     if (!LoadHistory(MadeUpHistory(400))) return 14;  // so that loading shows
     const HistoryOpenResult opened = OpenHistory(path);
@@ -261,6 +271,9 @@ TEST(HotJournalTest, TheCommittedDrawsAreReadWhereNothingCanBeWritten) {
   EXPECT_EQ(FileBytes(path), fileBytes);
   EXPECT_EQ(FileBytes(journal), journalBytes);
   EXPECT_EQ(Listing(folder), (std::set<std::string>{"history.sqlite3", "history.sqlite3-journal"}));
+  if (child.status == 0) {
+    EXPECT_EQ(ReadHistoryFile(copy).draws, SeedHistory());
+  }
 }
 
 }  // namespace
