@@ -60,29 +60,6 @@ class HistoryEdgesTest : public ::testing::Test {
 
 // ---- Special files where the history file or its journal should be ----
 
-void MakeFifo(const std::string& p) {
-  ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
-}
-void MakeSocket(const std::string& p) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(p.size(), sizeof address.sun_path);
-  p.copy(address.sun_path, p.size());
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ::close(fd);
-}
-void MakeFolder(const std::string& p) {
-  ASSERT_TRUE(std::filesystem::create_directory(p));
-}
-void LinkToNothing(const std::string& p) {
-  ASSERT_EQ(::symlink((p + ".gone").c_str(), p.c_str()), 0);
-}
-void LinkToNull(const std::string& p) {
-  ASSERT_EQ(::symlink("/dev/null", p.c_str()), 0);
-}
-
 struct SpecialCase {
   const char* name;
   bool atJournal;  // else at the history path itself

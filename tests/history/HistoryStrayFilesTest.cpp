@@ -147,26 +147,6 @@ TEST_F(HistoryStrayFilesTest, ACopyIsNeverPutBesideAJournalOrUnderAJournalsName)
   EXPECT_EQ(Stored(path), MadeUpHistory(500, 300));
 }
 
-void MakeFifo(const std::string& p) {
-  ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
-}
-void MakeSocket(const std::string& p) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(p.size(), sizeof address.sun_path);
-  p.copy(address.sun_path, p.size());
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ::close(fd);
-}
-void MakeFolder(const std::string& p) {
-  ASSERT_TRUE(std::filesystem::create_directory(p));
-}
-void LinkToNull(const std::string& p) {
-  ASSERT_EQ(::symlink("/dev/null", p.c_str()), 0);
-}
-
 // A backup writes only onto a regular file or a new name; a device, FIFO, socket or folder
 // stays what it is.
 TEST_F(HistoryStrayFilesTest, ABackupNeverReplacesASpecialFile) {

@@ -5,7 +5,9 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -273,6 +275,29 @@ bool LeaveHotJournal(const std::string& path, const DrawRecord& draw) {
     if (Exists(journal) && FileBytes(path) != baseline) return true;
   }
   return false;
+}
+
+void MakeFifo(const std::string& p) {
+  ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+}
+void MakeSocket(const std::string& p) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(p.size(), sizeof address.sun_path);
+  p.copy(address.sun_path, p.size());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+}
+void MakeFolder(const std::string& p) {
+  ASSERT_TRUE(std::filesystem::create_directory(p));
+}
+void LinkToNothing(const std::string& p) {
+  ASSERT_EQ(::symlink((p + ".gone").c_str(), p.c_str()), 0);
+}
+void LinkToNull(const std::string& p) {
+  ASSERT_EQ(::symlink("/dev/null", p.c_str()), 0);
 }
 
 }  // namespace store_test

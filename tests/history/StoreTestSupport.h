@@ -92,4 +92,12 @@ bool IsRoot();
 // Hands path to the unprivileged user (when root) and sets its mode.
 void GiveToNobody(const std::string& path, unsigned mode);
 
+// Special files where a test wants one, each failing the test when it cannot be made: a FIFO, a
+// bound unix socket, a folder, a symbolic link to p.gone (which does not exist), one to /dev/null.
+void MakeFifo(const std::string& p);
+void MakeSocket(const std::string& p);
+void MakeFolder(const std::string& p);
+void LinkToNothing(const std::string& p);
+void LinkToNull(const std::string& p);
+
 }  // namespace store_test
