@@ -22,14 +22,7 @@ TFrequencyAnalyzer::TFrequencyAnalyzer(TWindow* parent, std::string title)
 }
 
 void TFrequencyAnalyzer::Paint(Canvas& dc, Rect) {
-  SetBkColor(dc, LightGrey);
-  DrawPanel(dc, 1, 1, 637, 439, 3, Red);
-
-  DrawLine(dc, 38, 357, 630, 357, PS_SOLID, 3, DarkGreen);
-  // Each number label stands upright: tens (or a space) above units.
-  SetTextColor(dc, Yellow);
-  for (int v = 1; v <= 26; ++v) DrawNumberLabel(dc, v);
-  DrawLine(dc, 40, 5, 40, 356, PS_SOLID, 3, DarkGreen);
+  DrawNumberChartAxes(dc);
 
   const FrequencyFigures f = ComputeFrequencyFigures(DrawsToTest);
   SetTextColor(dc, Maroon);

@@ -22,14 +22,7 @@ TOverdueChart::TOverdueChart(TWindow* parent, std::string title)
 }
 
 void TOverdueChart::Paint(Canvas& dc, Rect) {
-  SetBkColor(dc, LightGrey);
-  DrawPanel(dc, 1, 1, 637, 439, 3, Red);
-  DrawLine(dc, 38, 357, 630, 357, PS_SOLID, 3, DarkGreen);
-
-  SetTextColor(dc, Yellow);
-  for (int n = 1; n <= 26; ++n) DrawNumberLabel(dc, n);
-
-  DrawLine(dc, 40, 5, 40, 356, PS_SOLID, 3, DarkGreen);
+  DrawNumberChartAxes(dc);
 
   const OverdueFigures f = ComputeOverdueFigures();
 

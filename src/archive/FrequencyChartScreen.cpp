@@ -32,13 +32,7 @@ std::string TFrequencyChart::TooltipAt(Point at) const {
 }
 
 void TFrequencyChart::Paint(Canvas& dc, Rect) {
-  SetBkColor(dc, LightGrey);
-  DrawPanel(dc, 1, 1, 637, 439, 3, Red);
-  DrawLine(dc, 38, 357, 630, 357, PS_SOLID, 3, DarkGreen);
-
-  // The number labels stand vertically under the axis, tens above units.
-  SetTextColor(dc, Yellow);
-  for (int n = 1; n <= 26; ++n) DrawNumberLabel(dc, n);
+  DrawNumberChartAxes(dc);
 
   SetTextColor(dc, Navy);
   DrawText(dc, 50, 5, "Number of Times Numbers Drawn");
@@ -48,7 +42,6 @@ void TFrequencyChart::Paint(Canvas& dc, Rect) {
   DrawText(dc, 51, 391, "Wednesday April 28, 1993");
   DrawText(dc, 51, 407, SelectedDateCountText);
 
-  DrawLine(dc, 40, 5, 40, 356, PS_SOLID, 3, DarkGreen);
   SetTextColor(dc, Purple);
 
   const FrequencyChartFigures& f = ComputeFrequencyChartFigures(CalendarIndex);

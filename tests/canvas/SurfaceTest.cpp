@@ -50,6 +50,26 @@ TEST(Surface, BlitCopiesAndClips) {
 
 // An owed fill and then the first thing done to the surface give what the fill done at once
 // and then that thing give: whatever the first fill covers of the owed area, or reads of it.
+// Full-width blocks of 2^18 pixels and more take the string-store path: the same pixels as a
+// plain loop, the rows around them untouched, whether the block ends on a row's end or not.
+TEST(Surface, LargeBlockFillsAreThePlainFill) {
+  constexpr int Width = 1024, Height = 300;
+  const auto pattern = [] {
+    Surface s(Width, Height);
+    for (int y = 0; y < Height; ++y)
+      for (int x = 0; x < Width; ++x) s.Set(x, y, (x + 3 * y) % 7 ? Grey : Sentinel);
+    return s;
+  };
+  // 255 rows stay below the block size, 256 are exactly it, 290 are past it.
+  for (const Rect r : {Rect{0, 3, Width, 258}, Rect{0, 3, Width, 259}, Rect{0, 5, Width, 295}}) {
+    Surface filled = pattern(), plain = pattern();
+    filled.FillRect(r, Blue);
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) plain.Set(x, y, Blue);
+    EXPECT_EQ(Changed(plain, filled), PixelSet{}) << r.Height() << " rows";
+  }
+}
+
 TEST(Surface, AnOwedFillLooksDoneToEveryLaterCall) {
   const Rect owed{2, 3, 14, 11};
   const Rect fills[] = {{0, 0, 16, 12}, {2, 3, 14, 11}, {3, 4, 13, 10},  {-4, 5, 8, 7},
