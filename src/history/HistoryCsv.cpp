@@ -618,7 +618,10 @@ Settled SettleRows(const std::vector<Row>& rows, bool byDate, DateOrder order, i
                       " are missing";
         const std::string where =
             byDate ? found : found + " where draw " + std::to_string(expected) + " belongs";
-        return refuse(r.line, missing + ": found " + where);
+        // A file of the newest draws alone is an addition.
+        const std::string addition =
+            k == 0 && appendTo == 0 ? "; import --append adds draws after the stored ones" : "";
+        return refuse(r.line, missing + ": found " + where + addition);
       }
       return refuse(r.line,
                     found + (byDate ? ", is" : " is") + " out of order: " + next + " comes next");

@@ -232,7 +232,8 @@ TEST(HistoryCsvRead, RefusesEachBadLineByNumberAndFault) {
       {"numbering from 0", edit([&](auto& l) { l[1] = "0" + l[1].substr(1); }), 2,
        "draw 0 is out of order: draw 1 comes next"},
       {"numbering from 2", edit([&](auto& l) { l.erase(l.begin() + 1); }), 2,
-       "draw 1 is missing: found draw 2 where draw 1 belongs"},
+       "draw 1 is missing: found draw 2 where draw 1 belongs; import --append adds draws after the "
+       "stored ones"},
       {"a date that does not match",
        edit([&](auto& l) { l[10] = "10," + DateOf(10) + l[10].substr(l[10].find(',', 3)); }), 11,
        "the date \"" + DateOf(10) + "\" is not the date of draw 10, " + DateOf(9)},
@@ -566,7 +567,8 @@ TEST(HistoryCsvRead, RefusesTheFaultsOfOtherShapesByLineAndReason) {
        newestFirst([](auto& l) { l.erase(l.begin() + 391); }), 391,
        "draw 10 is missing: found draw 11 where draw 10 belongs (the file runs newest first)"},
       {"newest first without the oldest draw", newestFirst([](auto& l) { l.pop_back(); }), 400,
-       "draw 1 is missing: found draw 2 where draw 1 belongs (the file runs newest first)"},
+       "draw 1 is missing: found draw 2 where draw 1 belongs; import --append adds draws after the "
+       "stored ones (the file runs newest first)"},
       {"newest first with a draw out of place", newestFirst([](auto& l) {
          std::swap(l[100], l[101]);
        }), 102,
