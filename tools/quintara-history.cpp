@@ -21,6 +21,7 @@
 #include "history/DrawHistory.h"
 #include "history/HistoryBackup.h"
 #include "history/HistoryCsv.h"
+#include "history/HistoryRecovery.h"
 #include "history/HistoryStore.h"
 #include "program/Reports.h"
 #include "startup/DataPaths.h"
@@ -644,8 +645,9 @@ int Check(const std::vector<std::string_view>& args) {
       return Done;
     case HistoryFileState::Refused: break;
   }
-  return Fail(BadInput,
-              contents.message + "\nquintara refuses to start with it; it is left as it is.");
+  return Fail(BadInput, contents.message +
+                            "\nquintara refuses to start with it; it is left as it is.\n" +
+                            RecoveryAdvice(path));
 }
 
 std::optional<int> ParseWhole(std::string_view text) {
