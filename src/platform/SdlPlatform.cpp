@@ -17,6 +17,7 @@ OpenedWindow SdlPlatform::OpenWindow() {
 }
 
 void SdlPlatform::ShowStartupError(const std::string& title, const std::string& message) {
+  if (!EnvironmentLeadsToADisplay()) return;  // the message on stderr is all there is
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SDL_Quit();
     return;
