@@ -6,8 +6,11 @@
 #include <cstring>
 #include <vector>
 
-bool WritePng(const Surface& surface, const std::string& path) {
-  if (surface.Width() <= 0 || surface.Height() <= 0) return false;
+bool WritePng(const Surface& surface, const std::string& path, std::string* why) {
+  if (surface.Width() <= 0 || surface.Height() <= 0) {
+    if (why != nullptr) *why = "the picture is empty";
+    return false;
+  }
   std::vector<png_byte> rgb;
   rgb.reserve(surface.Pixels().size() * 3);
   for (const Colour& c : surface.Pixels()) {
@@ -22,6 +25,8 @@ bool WritePng(const Surface& surface, const std::string& path) {
   image.height = static_cast<png_uint_32>(surface.Height());
   image.format = PNG_FORMAT_RGB;
   const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr);
+  // libpng words a failed open or close as strerror does.
+  if (ok == 0 && why != nullptr) *why = image.message;
   png_image_free(&image);
   return ok != 0;
 }

@@ -6,7 +6,8 @@
 
 #include "canvas/Surface.h"
 
-// Writes the surface as an 8-bit RGB PNG; false when the file cannot be written.
-bool WritePng(const Surface& surface, const std::string& path);
+// Writes the surface as an 8-bit RGB PNG; false when the file cannot be written, with *why (when
+// given) saying why ("No such file or directory").
+bool WritePng(const Surface& surface, const std::string& path, std::string* why = nullptr);
 // Reads any PNG libpng understands, converted to 8-bit RGB; nullopt when it cannot be read.
 std::optional<Surface> ReadPng(const std::string& path);
