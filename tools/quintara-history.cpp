@@ -466,7 +466,8 @@ int ImportWith(const std::vector<std::string_view>& args) {
     } else if (options && (a == "--date-format" || a.starts_with("--date-format="))) {
       std::string_view order;
       if (a == "--date-format") {
-        if (i + 1 == args.size()) return UsageError("import", "--date-format needs mdy, dmy or ymd");
+        if (i + 1 == args.size())
+          return UsageError("import", "--date-format needs mdy, dmy or ymd");
         order = args[++i];
       } else {
         order = a.substr(std::string_view("--date-format=").size());
@@ -478,8 +479,8 @@ int ImportWith(const std::vector<std::string_view>& args) {
       else if (order == "ymd")
         request.csv.dateOrder = DateOrder::Ymd;
       else
-        return UsageError("import", "--date-format " + std::string(order) +
-                                        ": expected mdy, dmy or ymd");
+        return UsageError("import",
+                          "--date-format " + std::string(order) + ": expected mdy, dmy or ymd");
     } else if (options && a.starts_with("-") && a != "-") {
       return UsageError("import", "unknown option " + std::string(a));
     } else if (file) {
@@ -553,8 +554,9 @@ int ImportFile(const ImportRequest& request) {
   if (!fromStdin) ::close(fd);
   if (!read) return Fail(IoError, "cannot read " + name + ": " + std::strerror(readError));
   if (historyFile) {
-    return Fail(BadInput, name + ": this is a history file: did you mean restore? "
-                                 "(quintara-history restore " +
+    return Fail(BadInput, name +
+                              ": this is a history file: did you mean restore? "
+                              "(quintara-history restore " +
                               file + ")");
   }
 
@@ -720,10 +722,10 @@ int Restore(const std::vector<std::string_view>& args) {
   if (wanted.state == HistoryFileState::Missing) return Fail(BadInput, "there is no file " + file);
   if (wanted.state == HistoryFileState::Refused) {
     const std::string hint = LooksLikeCsv(file) ? "\n" + file +
-                                                    ": this is a CSV: did you mean import? "
-                                                    "(quintara-history import " +
-                                                    file + ")"
-                                              : std::string();
+                                                      ": this is a CSV: did you mean import? "
+                                                      "(quintara-history import " +
+                                                      file + ")"
+                                                : std::string();
     return Fail(BadInput,
                 wanted.message + hint + "\nIt cannot be restored; the history is unchanged.");
   }

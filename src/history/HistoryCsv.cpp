@@ -345,7 +345,8 @@ bool HistoryCsvReader::ReadHeader(std::string_view line) {
     return Refuse(lineNumber_, notAHeader + "no column for " + missing + andUnknown + known);
   }
   if (best.draw < 0 && best.date < 0)
-    return Refuse(lineNumber_, notAHeader + "it needs a draw or a date column" + andUnknown + known);
+    return Refuse(lineNumber_,
+                  notAHeader + "it needs a draw or a date column" + andUnknown + known);
   best.columns = names.size();
   layout_ = best;
   result_.ignoredColumns = std::move(unknown);
@@ -691,9 +692,9 @@ HistoryCsvParse HistoryCsvReader::Finish() {
     });
     if (m && d && differs != rows_.end()) {
       if (!whole) return std::move(result_);
-      Refuse(differs->line,
-             "the dates read both as mm/dd/yyyy and as dd/mm/yyyy (" + ShownField(differs->dateText) +
-                 "): say which with --date-format mdy or --date-format dmy");
+      Refuse(differs->line, "the dates read both as mm/dd/yyyy and as dd/mm/yyyy (" +
+                                ShownField(differs->dateText) +
+                                "): say which with --date-format mdy or --date-format dmy");
       return std::move(result_);
     }
     if (m != d) {

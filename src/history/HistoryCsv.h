@@ -52,11 +52,11 @@ struct HistoryCsvOptions {
 };
 
 struct HistoryCsvParse {
-  std::vector<DrawRecord> draws;  // oldest first; empty when refused
-  int firstDraw = 1;              // the number of draws[0]
-  std::vector<int> lines;         // the line of the text each draw stands on
-  std::vector<std::string> ignoredColumns;  // header names the reader does not know, as written
-  bool newestFirst = false;                 // the text ran backwards throughout
+  std::vector<DrawRecord> draws;             // oldest first; empty when refused
+  int firstDraw = 1;                         // the number of draws[0]
+  std::vector<int> lines;                    // the line of the text each draw stands on
+  std::vector<std::string> ignoredColumns;   // header names the reader does not know, as written
+  bool newestFirst = false;                  // the text ran backwards throughout
   DateOrder dateOrder = DateOrder::Unknown;  // how its dates were read (Unknown: none given)
   HistoryCsvFault fault;                     // line 0 when the text was accepted
   bool ok() const { return fault.line == 0; }
@@ -88,7 +88,7 @@ class HistoryCsvReader {
     int line = 0;
     std::int64_t draw = 0;  // saturated; 0 without a draw column
     std::string drawText;
-    std::string dateText;          // empty when none
+    std::string dateText;            // empty when none
     std::array<int, 3> dateParts{};  // as written: year, month, day or the two and the year
     DrawRecord numbers{};
   };
@@ -122,7 +122,7 @@ class HistoryCsvReader {
   bool headerSeen_ = false;
   Layout layout_;
   DateShape dateShape_ = DateShape::Unknown;  // fixed by the first date
-  char dateApart_ = 0;  // what stands between the parts of the first date
+  char dateApart_ = 0;                        // what stands between the parts of the first date
   std::string firstDate_;
   std::vector<Row> rows_;
   HistoryCsvParse result_;

@@ -20,8 +20,7 @@ std::string RecoveryAdvice(const std::string& path) {
            std::to_string(count) + " draws, up to " +
            IsoDateText(DateOfDraw(static_cast<std::int16_t>(count - 1))) +
            "), puts the history back as it was then:\n    quintara-history restore --backup " +
-           std::to_string(i + 1) + "\nTo keep the draws this file still holds, as CSV:\n" +
-           salvage;
+           std::to_string(i + 1) + "\nTo keep the draws this file still holds, as CSV:\n" + salvage;
   }
   return std::string(backups.empty() ? "There is no automatic backup of it."
                                      : "None of its automatic backups can be restored.") +

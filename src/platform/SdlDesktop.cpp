@@ -59,7 +59,8 @@ bool EnvironmentLeadsToADisplay() {
 
 SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
   if (desktopExists) throw std::logic_error("SdlDesktop: only one at a time");
-  if (!options.headless && !EnvironmentLeadsToADisplay()) throw std::runtime_error(NoDisplayMessage);
+  if (!options.headless && !EnvironmentLeadsToADisplay())
+    throw std::runtime_error(NoDisplayMessage);
   if (options.headless) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);

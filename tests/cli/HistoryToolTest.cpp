@@ -442,19 +442,26 @@ TEST_F(HistoryTool, AppendAddsRecentDrawsAndEveryImportSaysHowToUndoIt) {
     std::string err;  // in stderr, before the closing line
   };
   const Case refused[] = {
-      {"a whole import of recent draws", {"import", File("r.csv", recent(396, 410))},
+      {"a whole import of recent draws",
+       {"import", File("r.csv", recent(396, 410))},
        "draws 1 to 395 (1993-04-28 to "},
-      {"a gap after the stored draws", {"import", "--append", File("g.csv", recent(403, 410))},
+      {"a gap after the stored draws",
+       {"import", "--append", File("g.csv", recent(403, 410))},
        "line 9: draws 401 to 402 ("},
-      {"a stored draw that differs", {"import", "--append", File("d.csv", [&] {
-         auto changed = draws;
-         changed[395] = {1, 2, 3, 4, 5};  // draw 396, on the last line
-         return recent(396, 410, changed);
-       }())},
+      {"a stored draw that differs",
+       {"import", "--append",
+        File("d.csv",
+             [&] {
+               auto changed = draws;
+               changed[395] = {1, 2, 3, 4, 5};  // draw 396, on the last line
+               return recent(396, 410, changed);
+             }())},
        "line 16: draw 396 is 1 2 3 4 5 here but"},
-      {"a history file to import", {"import", History().string()},
+      {"a history file to import",
+       {"import", History().string()},
        ": this is a history file: did you mean restore?"},
-      {"a date order it does not know", {"import", "--date-format", "ddmm", "x.csv"},
+      {"a date order it does not know",
+       {"import", "--date-format", "ddmm", "x.csv"},
        "--date-format ddmm: expected mdy, dmy or ymd"},
   };
   for (const Case& c : refused) {

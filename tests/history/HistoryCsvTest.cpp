@@ -409,7 +409,9 @@ TEST(HistoryCsvRead, AcceptsTheShapesOfRealDrawFiles) {
          return t;
        }()},
       {"draw number and numbers by other names",
-       Shaped(draws, "Draw Number;number1;number2;number3;number4;number5", "dn", ';'), {}, false,
+       Shaped(draws, "Draw Number;number1;number2;number3;number4;number5", "dn", ';'),
+       {},
+       false,
        DateOrder::Unknown},
       {"tabs, a short draw column name",
        Shaped(draws, "nr\tdate\tn1\tn2\tn3\tn4\tn5", "dtn", '\t')},
@@ -418,25 +420,41 @@ TEST(HistoryCsvRead, AcceptsTheShapesOfRealDrawFiles) {
        "\xEF\xBB\xBF" + Shaped(draws, "date;numbers", "tf", ';', " ", "\r")},
       {"columns in another order", reordered},
       {"columns it does not know, ignored and named", extra, {"Jackpot", "Winners"}},
-      {"newest first, numbered", reversed(Shaped(draws, "draw,date,n1,n2,n3,n4,n5", "dtn", ',')),
-       {}, true},
-      {"newest first, by dates alone", reversed(Shaped(draws, "date;numbers", "tf", ';')), {},
+      {"newest first, numbered",
+       reversed(Shaped(draws, "draw,date,n1,n2,n3,n4,n5", "dtn", ',')),
+       {},
        true},
-      {"US dates", Redated(Shaped(draws, "date,n1,n2,n3,n4,n5", "tn", ','), "mdy/"), {}, false,
+      {"newest first, by dates alone",
+       reversed(Shaped(draws, "date;numbers", "tf", ';')),
+       {},
+       true},
+      {"US dates",
+       Redated(Shaped(draws, "date,n1,n2,n3,n4,n5", "tn", ','), "mdy/"),
+       {},
+       false,
        DateOrder::Mdy},
       {"European dates with dots",
-       Redated(Shaped(draws, "draw;date;numbers", "dtf", ';'), "dmy."), {}, false,
+       Redated(Shaped(draws, "draw;date;numbers", "dtf", ';'), "dmy."),
+       {},
+       false,
        DateOrder::Dmy},
       {"European dates with slashes, newest first",
-       reversed(Redated(Shaped(draws, "date,numbers", "tf", ',', "-"), "dmy/")), {}, true,
+       reversed(Redated(Shaped(draws, "date,numbers", "tf", ',', "-"), "dmy/")),
+       {},
+       true,
        DateOrder::Dmy},
       {"day-first dates as --date-format dmy says",
-       Redated(Shaped(draws, "date,numbers", "tf", ',', "-"), "dmy/"), {}, false, DateOrder::Dmy,
+       Redated(Shaped(draws, "date,numbers", "tf", ',', "-"), "dmy/"),
+       {},
+       false,
+       DateOrder::Dmy,
        {DateOrder::Dmy}},
       {"a separator at the end of every line",
        trailing(Shaped(draws, "draw;date;n1;n2;n3;n4;n5", "dtn", ';'), ';', true)},
       {"a separator at the end of every draw line",
-       trailing(Shaped(draws, "draw,n1,n2,n3,n4,n5", "dn", ','), ',', false), {}, false,
+       trailing(Shaped(draws, "draw,n1,n2,n3,n4,n5", "dn", ','), ',', false),
+       {},
+       false,
        DateOrder::Unknown},
   };
   for (const Case& c : cases) {
@@ -471,9 +489,8 @@ TEST(HistoryCsvRead, RefusesTheFaultsOfOtherShapesByLineAndReason) {
   auto reshaped = [&](std::string header, std::string columns, std::string form,
                       std::function<void(std::vector<std::string>&)> edit) {
     return [=, &draws] {
-      std::vector<std::string> l = SplitLines(
-          Redated(Shaped(draws, header, columns, header.find(';') != std::string::npos ? ';' : ','),
-                  form));
+      std::vector<std::string> l = SplitLines(Redated(
+          Shaped(draws, header, columns, header.find(';') != std::string::npos ? ';' : ','), form));
       edit(l);
       return Join(l);
     };
@@ -547,39 +564,46 @@ TEST(HistoryCsvRead, RefusesTheFaultsOfOtherShapesByLineAndReason) {
        "them)"},
       {"a date in no shape of date", dated([&](auto& l) { on(l, 1, "April 28"); }), 2,
        "the date \"April 28\" is not a date yyyy-mm-dd, mm/dd/yyyy or dd/mm/yyyy"},
-      {"month first, then day first", reshaped("date,n1,n2,n3,n4,n5", "tn", "mdy/", [](auto& l) {
-         l[1] = "28/04/1993" + l[1].substr(l[1].find(','));
-       }), 2, "the date \"28/04/1993\" is no day of the calendar read as mm/dd/yyyy"},
+      {"month first, then day first",
+       reshaped("date,n1,n2,n3,n4,n5", "tn", "mdy/",
+                [](auto& l) { l[1] = "28/04/1993" + l[1].substr(l[1].find(',')); }),
+       2, "the date \"28/04/1993\" is no day of the calendar read as mm/dd/yyyy"},
       {"day first, then a date past day 12 of a month",
-       reshaped("date,n1,n2,n3,n4,n5", "tn", "dmy.", [](auto& l) {
-         l[20] = "05.13.1993" + l[20].substr(l[20].find(','));
-       }), 21, "the date \"05.13.1993\" is no day of the calendar read as dd/mm/yyyy"},
-      {"a separator changing among the dates", reshaped("date;numbers", "tf", "dmy.", [](auto& l) {
-         l[7] = "10/05/1993" + l[7].substr(l[7].find(';'));
-       }), 8, "the date \"10/05/1993\" is not written as the dates before it (\"28.04.1993\")"},
+       reshaped("date,n1,n2,n3,n4,n5", "tn", "dmy.",
+                [](auto& l) { l[20] = "05.13.1993" + l[20].substr(l[20].find(',')); }),
+       21, "the date \"05.13.1993\" is no day of the calendar read as dd/mm/yyyy"},
+      {"a separator changing among the dates",
+       reshaped("date;numbers", "tf", "dmy.",
+                [](auto& l) { l[7] = "10/05/1993" + l[7].substr(l[7].find(';')); }),
+       8, "the date \"10/05/1993\" is not written as the dates before it (\"28.04.1993\")"},
       {"US dates under --date-format dmy",
-       reshaped("date,n1,n2,n3,n4,n5", "tn", "mdy/", [](auto&) {}), 2,
+       reshaped("date,n1,n2,n3,n4,n5", "tn", "mdy/", [](auto&) {}),
+       2,
        "the date \"04/28/1993\" is no day of the calendar read as dd/mm/yyyy",
        {DateOrder::Dmy}},
-      {"ISO dates under --date-format mdy", dated([](auto&) {}), 2,
-       "the date \"1993-04-28\" is not a date mm/dd/yyyy (--date-format mdy)", {DateOrder::Mdy}},
-      {"newest first with a draw left out",
-       newestFirst([](auto& l) { l.erase(l.begin() + 391); }), 391,
-       "draw 10 is missing: found draw 11 where draw 10 belongs (the file runs newest first)"},
+      {"ISO dates under --date-format mdy",
+       dated([](auto&) {}),
+       2,
+       "the date \"1993-04-28\" is not a date mm/dd/yyyy (--date-format mdy)",
+       {DateOrder::Mdy}},
+      {"newest first with a draw left out", newestFirst([](auto& l) { l.erase(l.begin() + 391); }),
+       391, "draw 10 is missing: found draw 11 where draw 10 belongs (the file runs newest first)"},
       {"newest first without the oldest draw", newestFirst([](auto& l) { l.pop_back(); }), 400,
        "draw 1 is missing: found draw 2 where draw 1 belongs; import --append adds draws after the "
        "stored ones (the file runs newest first)"},
-      {"newest first with a draw out of place", newestFirst([](auto& l) {
-         std::swap(l[100], l[101]);
-       }), 102,
+      {"newest first with a draw out of place",
+       newestFirst([](auto& l) { std::swap(l[100], l[101]); }), 102,
        "draw 300 is missing: found draw 301 where draw 300 belongs (the file runs newest first)"},
       {"a gap before a line of its own fault", dated([&](auto& l) {
          l.erase(l.begin() + 10);
          l[50] = DateOf(50) + ",1,2,3,4,4";
-       }), 11, "draw 10 of " + DateOf(9) + " is missing: found " + DateOf(10) + ", the date of draw 11"},
+       }),
+       11,
+       "draw 10 of " + DateOf(9) + " is missing: found " + DateOf(10) + ", the date of draw 11"},
       {"newest first, a line of its own fault further down", newestFirst([&](auto& l) {
          l[50] = DrawLine(351, {1, 2, 3, 4, 4});
-       }), 51, "the number 4 appears twice (n4 and n5)"},
+       }),
+       51, "the number 4 appears twice (n4 and n5)"},
       {"a trailing separator with a field after it",
        text("draw,n1,n2,n3,n4,n5,\n1,6,7,9,11,15,0\n"), 2,
        "7 fields, expected 6: draw,n1,n2,n3,n4,n5"},
@@ -647,8 +671,7 @@ TEST(HistoryCsvAppend, ContinuesTheStoredDrawsOrSaysWhereNot) {
   const auto lowStored = MadeUpHistory(low);
   std::string lowDays = "date,numbers\n";
   for (int k = low; k < low + 3; ++k)
-    lowDays += Redated(DateOf(k), "mdy/") + "," +
-               ShapedLine(k + 1, NthDraw(k), "f", ',') + "\n";
+    lowDays += Redated(DateOf(k), "mdy/") + "," + ShapedLine(k + 1, NthDraw(k), "f", ',') + "\n";
   // One draw whose date, read either way, is a draw day of the history or the next one.
   int both = 400;
   std::string bothWays;
@@ -682,39 +705,96 @@ TEST(HistoryCsvAppend, ContinuesTheStoredDrawsOrSaysWhereNot) {
     return Join(l);
   };
   const Case cases[] = {
-      {"overlapping by numbers", stored, part(395, 410, "draw,date,n1,n2,n3,n4,n5", "dtn"), {}, 0,
-       "", longer, 6},
-      {"right after the last", stored, part(401, 410, "draw,n1,n2,n3,n4,n5", "dn"), {}, 0, "",
-       longer, 0},
-      {"by dates, overlapping", stored, part(390, 410, "date,n1,n2,n3,n4,n5", "tn"), {}, 0, "",
-       longer, 11},
-      {"newest first", stored, reversedPart(part(399, 410, "draw,n1,n2,n3,n4,n5", "dn")), {}, 0,
-       "", longer, 2},
-      {"month-first dates only the calendar tells apart", lowStored, lowDays, {}, 0, "",
-       MadeUpHistory(low + 3), 0},
-      {"a gap after the stored draws", stored, part(403, 410, "draw,n1,n2,n3,n4,n5", "dn"), {}, 2,
+      {"overlapping by numbers",
+       stored,
+       part(395, 410, "draw,date,n1,n2,n3,n4,n5", "dtn"),
+       {},
+       0,
+       "",
+       longer,
+       6},
+      {"right after the last",
+       stored,
+       part(401, 410, "draw,n1,n2,n3,n4,n5", "dn"),
+       {},
+       0,
+       "",
+       longer,
+       0},
+      {"by dates, overlapping",
+       stored,
+       part(390, 410, "date,n1,n2,n3,n4,n5", "tn"),
+       {},
+       0,
+       "",
+       longer,
+       11},
+      {"newest first",
+       stored,
+       reversedPart(part(399, 410, "draw,n1,n2,n3,n4,n5", "dn")),
+       {},
+       0,
+       "",
+       longer,
+       2},
+      {"month-first dates only the calendar tells apart",
+       lowStored,
+       lowDays,
+       {},
+       0,
+       "",
+       MadeUpHistory(low + 3),
+       0},
+      {"a gap after the stored draws",
+       stored,
+       part(403, 410, "draw,n1,n2,n3,n4,n5", "dn"),
+       {},
+       2,
        "draws 401 to 402 are missing: found draw 403 where draw 401 belongs"},
-      {"a gap by dates", stored, part(402, 410, "date,n1,n2,n3,n4,n5", "tn"), {}, 2,
+      {"a gap by dates",
+       stored,
+       part(402, 410, "date,n1,n2,n3,n4,n5", "tn"),
+       {},
+       2,
        "draw 401 of " + DateOf(400) + " is missing: found " + DateOf(401) +
            ", the date of draw 402"},
-      {"a gap inside", stored, [&] {
+      {"a gap inside",
+       stored,
+       [&] {
          auto l = SplitLines(part(395, 410, "draw,n1,n2,n3,n4,n5", "dn"));
          l.erase(l.begin() + 9);  // draw 403
          return Join(l);
-       }(), {}, 10, "draw 403 is missing: found draw 404 where draw 403 belongs"},
-      {"an overlapping draw that differs", stored, changed, {}, 4,
-       "draw 398 is 1 2 3 4 5 here but " + [&] {
-         std::string t;
-         for (auto n : stored[397]) t += (t.empty() ? "" : " ") + std::to_string(n);
-         return t;
-       }() + " in the history"},
-      {"dates that read both ways", MadeUpHistory(both), "date,numbers\n" + bothWays + ",1 2 3 4 5\n",
-       {}, 2,
+       }(),
+       {},
+       10,
+       "draw 403 is missing: found draw 404 where draw 403 belongs"},
+      {"an overlapping draw that differs",
+       stored,
+       changed,
+       {},
+       4,
+       "draw 398 is 1 2 3 4 5 here but " +
+           [&] {
+             std::string t;
+             for (auto n : stored[397]) t += (t.empty() ? "" : " ") + std::to_string(n);
+             return t;
+           }() +
+           " in the history"},
+      {"dates that read both ways",
+       MadeUpHistory(both),
+       "date,numbers\n" + bothWays + ",1 2 3 4 5\n",
+       {},
+       2,
        "the dates read both as mm/dd/yyyy and as dd/mm/yyyy (" + bothWays +
            "): say which with --date-format mdy or --date-format dmy"},
-      {"the same with --date-format mdy", MadeUpHistory(both),
+      {"the same with --date-format mdy",
+       MadeUpHistory(both),
        "date,numbers\n" + bothWays + "," + ShapedLine(1, NthDraw(both), "f", ',') + "\n",
-       {DateOrder::Mdy}, 0, "", MadeUpHistory(both + 1), 0},
+       {DateOrder::Mdy},
+       0,
+       "",
+       MadeUpHistory(both + 1),
+       0},
       {"a header alone", stored, "draw,n1,n2,n3,n4,n5\n", {}, 2, "the file holds no draws"},
   };
   for (const Case& c : cases) {

@@ -2,7 +2,6 @@
 // platform interface over it.
 #include <SDL.h>
 #include <gtest/gtest.h>
-
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
