@@ -457,7 +457,8 @@ bool HistoryCsvReader::ReadDraw(std::string_view line) {
     const auto number = WholeNumber(field);
     if (!number) return Refuse(lineNumber_, NotAWholeNumber("the draw number", field));
     row.draw = field.size() > LongestNumber ? INT32_MAX : *number;
-    row.drawText = field;
+    // Enough of it for the messages, which cut a long field anyway: a row stays small.
+    row.drawText = field.substr(0, ShownChars + 4);
   }
   if (l.date >= 0 && !ReadDate(fields[std::size_t(l.date)], row)) return false;
 
