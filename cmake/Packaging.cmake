@@ -37,11 +37,25 @@ foreach(size ${QUINTARA_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# Text files that carry the version.
+# Text files that carry the version. The manual pages and the changelog go in compressed, as
+# Debian has them (gzip -n: no name or time inside, so the same sources give the same bytes).
+find_program(GZIP gzip REQUIRED)
+set(gzipped_files "")
 foreach(page quintara.1 quintara-history.1 quintara-snap.1)
   configure_file(${QUINTARA_DIST}/${page} ${CMAKE_BINARY_DIR}/dist/${page} @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/dist/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  list(APPEND gzipped_files ${CMAKE_BINARY_DIR}/dist/${page}.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/dist/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
+configure_file(${QUINTARA_DIST}/changelog ${CMAKE_BINARY_DIR}/dist/changelog @ONLY)
+list(APPEND gzipped_files ${CMAKE_BINARY_DIR}/dist/changelog.gz)
+foreach(file ${gzipped_files})
+  string(REGEX REPLACE "\\.gz$" "" plain ${file})
+  add_custom_command(OUTPUT ${file} COMMAND ${GZIP} -9nkf ${plain} DEPENDS ${plain}
+                     COMMENT "Compressing ${plain}")
+endforeach()
+add_custom_target(quintara-gzipped ALL DEPENDS ${gzipped_files})
+install(FILES ${CMAKE_BINARY_DIR}/dist/changelog.gz ${QUINTARA_DIST}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 configure_file(${QUINTARA_DIST}/${QUINTARA_APP_ID}.metainfo.xml
                ${CMAKE_BINARY_DIR}/dist/${QUINTARA_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/dist/${QUINTARA_APP_ID}.metainfo.xml
@@ -57,11 +71,13 @@ set(CPACK_PACKAGE_NAME quintara)
 set(CPACK_PACKAGE_VENDOR "The Quintara developers")
 set(CPACK_PACKAGE_CONTACT "The Quintara developers <quintara@quintara.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Lottery draw-history analyzer for the Quintara game")
+# Lines under 80 columns, as Debian shows them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop analyzer of the draw history of Quintara, a five-number lottery game: frequency,\n"
-    "regression, conjunction, overdue, patterns, skips, charts over a chosen date and a random\n"
-    "numbers generator, in one 640 x 480 window scaled crisply. With quintara-history (CSV and\n"
-    "reports) and quintara-snap (pictures without a display).")
+    "A desktop analyzer of the draw history of Quintara, a five-number lottery\n"
+    "game: frequency, regression, conjunction, overdue, patterns, skips, charts\n"
+    "over a chosen date and a random numbers generator, in one 640 x 480 window\n"
+    "scaled crisply. With quintara-history (CSV and reports) and quintara-snap\n"
+    "(pictures without a display).")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

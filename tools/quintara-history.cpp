@@ -22,6 +22,7 @@
 #include "history/HistoryBackup.h"
 #include "history/HistoryCsv.h"
 #include "history/HistoryDisk.h"
+#include "history/HistoryRecovery.h"
 #include "history/HistoryStore.h"
 #include "program/Reports.h"
 #include "startup/DataPaths.h"
@@ -40,6 +41,7 @@ constexpr const char* MainUsage =
     "\n"
     "  export [FILE]            the history as CSV, to FILE or to standard output\n"
     "  import [--dry-run] FILE  replace the history with the draws of a CSV file\n"
+    "  import --append FILE     add the draws of a CSV file after the stored ones\n"
     "  check                    check the history file as quintara does when it starts\n"
     "  backup FILE              copy the history file into FILE (also while quintara runs)\n"
     "  restore FILE             replace the history with the one in a backup FILE\n"
@@ -68,27 +70,36 @@ constexpr const char* ExportUsage =
     "-- ends the options.\n";
 
 constexpr const char* ImportUsage =
-    "usage: quintara-history import [--dry-run] [--] FILE\n"
+    "usage: quintara-history import [--dry-run] [--append] [--date-format ORDER] [--] FILE\n"
     "Replaces the whole history with the draws of a CSV file (- reads standard input; a pipe or\n"
     "FIFO is fine), in the form export writes or as draw files come. The first line names the\n"
     "columns, in any case and order, separated by commas, semicolons or tabs:\n"
     "  draw (or number, no, nr)    the draw number\n"
-    "  date                        yyyy-mm-dd\n"
+    "  date                        yyyy-mm-dd, or 04/28/1993, 28.04.1993, 28/04/1993\n"
     "  n1..n5 (or ball1..ball5)    the five numbers, one per column, or\n"
     "  numbers (or balls)          the five in one field: \"6 7 9 11 15\" or \"6-7-9-11-15\"\n"
-    "The draw or the date column may be left out, not both. Without a draw column the draw\n"
-    "numbers follow from the dates (Monday, Wednesday and Friday until 1994-01-24, then Monday to\n"
-    "Friday); beside a draw number a date may be left empty, and one that is given must be that\n"
-    "draw's date. LF, CRLF or CR line ends and a UTF-8 byte order mark are fine.\n"
+    "Other columns (a jackpot, the winners) are ignored and named. The draw or the date column\n"
+    "may be left out, not both. Without a draw column the draw numbers follow from the dates\n"
+    "(Monday, Wednesday and Friday until 1994-01-24, then Monday to Friday); beside a draw number\n"
+    "a date may be left empty, and one that is given must be that draw's date. Month-first and\n"
+    "day-first dates are told apart by the file (a day above 12, or only one reading falling on\n"
+    "the draw days); when it cannot tell, --date-format says. The draws may run oldest first or\n"
+    "newest first. LF, CRLF or CR line ends, a UTF-8 byte order mark and a separator at the end\n"
+    "of every line are fine.\n"
     "\n"
     "The whole file is checked first: five distinct numbers 1..26 per draw, draws numbered 1..N\n"
     "in order without gaps or repeats, 312 to 32767 draws, lines of at most 4096 bytes and at\n"
     "most 65536 lines. On the first bad line it says which line and what is wrong, stops reading,\n"
-    "writes nothing and exits 2. Otherwise the draws replace the history in one transaction:\n"
-    "the file then holds either all old or all new draws.\n"
+    "writes nothing and exits 2. Otherwise the current history is kept as an automatic backup\n"
+    "and the draws replace it in one transaction: the file then holds either all old or all new\n"
+    "draws. It says which backup it made; quintara-history restore --backup 1 undoes the import.\n"
     "\n"
-    "  --dry-run  only check; write nothing\n"
-    "  --         the next argument is FILE, even when it starts with -\n"
+    "  --dry-run            only check; write nothing\n"
+    "  --append             add the file's draws after the stored ones: the file may start at\n"
+    "                       any stored draw (each one it repeats must be the stored one) and\n"
+    "                       goes on without a gap, by draw number or by date\n"
+    "  --date-format ORDER  mdy (04/28/1993), dmy (28.04.1993) or ymd (1993-04-28)\n"
+    "  --                   the next argument is FILE, even when it starts with -\n"
     "\n"
     "quintara must not be running (exit 1: \"quintara is running; close it first\"). A history\n"
     "file that fails the start-up check is left as it is (exit 2).\n";
@@ -189,18 +200,49 @@ bool WriteAll(std::FILE* stream, const std::string& text) {
   return std::fflush(stream) == 0 && written;
 }
 
+// The first bytes of every SQLite database, and so of a history file or a backup.
+constexpr std::string_view SqliteMagic{"SQLite format 3\0", 16};
+
 // Reads the descriptor through the CSV reader a piece at a time, and stops as soon as the reader
 // refuses the text: /dev/zero or an endless pipe end at the first bound. nullopt on a read error.
-std::optional<HistoryCsvParse> ReadHistoryCsv(int fd) {
-  HistoryCsvReader reader;
+// *history is set when the text is a history file rather than CSV.
+std::optional<HistoryCsvParse> ReadHistoryCsv(int fd, const HistoryCsvOptions& options,
+                                              bool* history) {
+  HistoryCsvReader reader(options);
   char buffer[65536];
+  std::string start;  // the first bytes, to know a history file
   while (true) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
-    if (n == 0 || !reader.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
+    const std::string_view piece(buffer, static_cast<std::size_t>(n));
+    if (start.size() < SqliteMagic.size()) {
+      start += piece.substr(0, SqliteMagic.size() - start.size());
+      if (start == SqliteMagic) {
+        *history = true;
+        return HistoryCsvParse{};
+      }
+    }
+    if (n == 0 || !reader.Feed(piece)) break;
   }
   return reader.Finish();
+}
+
+// Whether the file at path starts as a draw file would: a first line the import takes as its
+// header.
+bool LooksLikeCsv(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  char buffer[4096];
+  ssize_t n = -1;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) n = ::read(fd, buffer, sizeof buffer);
+  ::close(fd);
+  if (n <= 0) return false;
+  std::string_view text(buffer, static_cast<std::size_t>(n));
+  text = text.substr(0, text.find_first_of("\r\n"));
+  const HistoryCsvParse header = ParseHistoryCsv(std::string(text) + "\n");
+  return header.fault.line > 1;
 }
 
 // Writes text as the file at path. A regular file (or a new one) is written under a temporary
@@ -359,18 +401,46 @@ int Export(const std::vector<std::string_view>& args) {
   return Done;
 }
 
-int ImportFile(const std::string& file, bool dryRun);
+struct ImportRequest {
+  std::string file;
+  bool dryRun = false;
+  bool append = false;
+  HistoryCsvOptions csv;
+};
+
+int ImportFile(const ImportRequest& request);
 
 // The import's arguments; every failure from here on is followed by the same closing line.
 int ImportWith(const std::vector<std::string_view>& args) {
   std::optional<std::string> file;
-  bool dryRun = false;
+  ImportRequest request;
   bool options = true;
-  for (std::string_view a : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
     if (options && a == "--") {
       options = false;
     } else if (options && a == "--dry-run") {
-      dryRun = true;
+      request.dryRun = true;
+    } else if (options && a == "--append") {
+      request.append = true;
+    } else if (options && (a == "--date-format" || a.starts_with("--date-format="))) {
+      std::string_view order;
+      if (a == "--date-format") {
+        if (i + 1 == args.size())
+          return UsageError("import", "--date-format needs mdy, dmy or ymd");
+        order = args[++i];
+      } else {
+        order = a.substr(std::string_view("--date-format=").size());
+      }
+      if (order == "mdy")
+        request.csv.dateOrder = DateOrder::Mdy;
+      else if (order == "dmy")
+        request.csv.dateOrder = DateOrder::Dmy;
+      else if (order == "ymd")
+        request.csv.dateOrder = DateOrder::Ymd;
+      else
+        return UsageError("import",
+                          "--date-format " + std::string(order) + ": expected mdy, dmy or ymd");
     } else if (options && a.starts_with("-") && a != "-") {
       return UsageError("import", "unknown option " + std::string(a));
     } else if (file) {
@@ -380,8 +450,8 @@ int ImportWith(const std::vector<std::string_view>& args) {
     }
   }
   if (!file) return UsageError("import", "the CSV FILE to import is missing");
-
-  return ImportFile(*file, dryRun);
+  request.file = *file;
+  return ImportFile(request);
 }
 
 int Import(const std::vector<std::string_view>& args) {
@@ -391,33 +461,101 @@ int Import(const std::vector<std::string_view>& args) {
   return status;
 }
 
-int ImportFile(const std::string& file, bool dryRun) {
+// What the reader made of the file's shape, for the line that ends a good import.
+std::string ShapeNotes(const HistoryCsvParse& parsed) {
+  std::string notes;
+  if (!parsed.ignoredColumns.empty()) {
+    notes += "; ignored columns: ";
+    for (std::size_t i = 0; i < parsed.ignoredColumns.size(); ++i)
+      notes += (i ? ", " : "") + ShownField(parsed.ignoredColumns[i]);
+  }
+  if (parsed.newestFirst) notes += "; the file runs newest first and was read oldest first";
+  if (parsed.dateOrder == DateOrder::Mdy || parsed.dateOrder == DateOrder::Dmy)
+    notes += "; dates read as " + DateOrderText(parsed.dateOrder);
+  return notes;
+}
+
+// "draws 1030 to 1039" or "draw 1030".
+std::string DrawRange(int first, int last) {
+  return first == last ? "draw " + std::to_string(first)
+                       : "draws " + std::to_string(first) + " to " + std::to_string(last);
+}
+
+int ImportFile(const ImportRequest& request) {
+  const std::string& file = request.file;
+  const std::string path = HistoryPath();
+  if (path.empty())
+    return Fail(IoError, "no place for the history file: neither XDG_DATA_HOME nor HOME is set");
+
+  // An addition needs the stored draws before the file is read: they decide where it may start.
+  std::vector<DrawRecord> stored;
+  HistoryCsvOptions options = request.csv;
+  if (request.append) {
+    const HistoryFileContents current = ReadHistoryFile(path);
+    if (current.state == HistoryFileState::Refused) {
+      return Fail(BadInput, current.message + "\nNothing can be added to it.");
+    }
+    if (current.state == HistoryFileState::Valid) {
+      stored = current.draws;
+    } else {
+      LoadBuiltInHistory();
+      stored = TableDraws();
+    }
+    options.appendTo = static_cast<int>(stored.size());
+  }
+
   const bool fromStdin = file == "-";
   const std::string name = fromStdin ? "standard input" : file;
   const int fd = fromStdin ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Fail(IoError, "cannot open " + name + ": " + std::strerror(errno));
-  const std::optional<HistoryCsvParse> read = ReadHistoryCsv(fd);
+  bool historyFile = false;
+  const std::optional<HistoryCsvParse> read = ReadHistoryCsv(fd, options, &historyFile);
   const int readError = errno;
   if (!fromStdin) ::close(fd);
   if (!read) return Fail(IoError, "cannot read " + name + ": " + std::strerror(readError));
+  if (historyFile) {
+    return Fail(BadInput, name +
+                              ": this is a history file: did you mean restore? "
+                              "(quintara-history restore " +
+                              file + ")");
+  }
 
   const HistoryCsvParse& parsed = *read;
   if (!parsed.ok()) {
     return Fail(BadInput,
                 name + ": line " + std::to_string(parsed.fault.line) + ": " + parsed.fault.fault);
   }
+  std::vector<DrawRecord> draws = parsed.draws;
+  std::string what = DrawSpan(parsed.draws);  // what the import does, for its last line
+  if (request.append) {
+    const HistoryAppend appended = AppendToHistory(stored, parsed);
+    if (!appended.ok()) {
+      return Fail(BadInput, name + ": line " + std::to_string(appended.fault.line) + ": " +
+                                appended.fault.fault);
+    }
+    const int last = parsed.firstDraw + static_cast<int>(parsed.draws.size()) - 1;
+    if (appended.added == 0) {
+      Print(stdout, name + ": " + DrawRange(parsed.firstDraw, last) +
+                        ", all stored already: nothing to add" + ShapeNotes(parsed) + "\n");
+      return Done;
+    }
+    draws = appended.draws;
+    const int count = static_cast<int>(draws.size());
+    what = std::to_string(appended.added) + " draw" + (appended.added == 1 ? "" : "s") + " (" +
+           DrawRange(count - appended.added + 1, count) + ", up to " +
+           IsoDateText(DateOfDraw(static_cast<std::int16_t>(count - 1))) + ")";
+    if (appended.overlap > 0)
+      what += " after " + std::to_string(appended.overlap) + " already stored";
+  }
 
-  const std::string path = HistoryPath();
-  if (path.empty())
-    return Fail(IoError, "no place for the history file: neither XDG_DATA_HOME nor HOME is set");
-  if (dryRun) {
+  if (request.dryRun) {
     // The file that would be replaced must pass the start-up check too.
     const HistoryFileContents current = ReadHistoryFile(path);
     if (current.state == HistoryFileState::Refused) {
       return Fail(BadInput, current.message + "\nIt would not be replaced.");
     }
-    Print(stdout,
-          name + ": " + DrawSpan(parsed.draws) + ": fit to import (dry run, nothing written)\n");
+    Print(stdout, name + ": " + what + ": fit to " + (request.append ? "append" : "import") +
+                      " (dry run, nothing written)" + ShapeNotes(parsed) + "\n");
     return Done;
   }
 
@@ -428,10 +566,25 @@ int ImportFile(const std::string& file, bool dryRun) {
     return Fail(BadInput,
                 current.message + "\nIt is left as it is: move it away to import into a new file.");
   }
-  const SaveResult saved = ReplaceHistory(path, parsed.draws);
+  // Under the lock the stored draws are the ones the addition was checked against.
+  if (request.append && current.state == HistoryFileState::Valid && current.draws != stored) {
+    return Fail(IoError, path + " changed while " + name + " was read; run the import again");
+  }
+  const SaveResult saved = ReplaceHistory(path, draws);
   if (!saved.saved) return Fail(IoError, saved.message);
   Warn(saved.warning);
-  Print(stdout, "imported " + DrawSpan(parsed.draws) + " into " + path + "\n");
+  Print(stdout, std::string(request.append ? "appended " : "imported ") + what + " into " + path +
+                    ShapeNotes(parsed) + "\n");
+  if (current.state == HistoryFileState::Valid) {
+    const std::vector<BackupEntry> backups = ListBackups(path);
+    if (!backups.empty()) {
+      Print(stdout, "The history before it is kept as backup 1, " + backups.front().path +
+                        "; quintara-history restore --backup 1 undoes this import.\n");
+    }
+  } else {
+    Print(stdout, "There was no history file before it; removing " + path +
+                      " undoes this import (quintara then shows its built-in draws).\n");
+  }
   return Done;
 }
 
@@ -455,8 +608,9 @@ int Check(const std::vector<std::string_view>& args) {
       return Done;
     case HistoryFileState::Refused: break;
   }
-  return Fail(BadInput,
-              contents.message + "\nquintara refuses to start with it; it is left as it is.");
+  return Fail(BadInput, contents.message +
+                            "\nquintara refuses to start with it; it is left as it is.\n" +
+                            RecoveryAdvice(path));
 }
 
 std::optional<int> ParseWhole(std::string_view text) {
@@ -534,7 +688,13 @@ int Restore(const std::vector<std::string_view>& args) {
   const HistoryFileContents wanted = ReadHistoryFile(file);
   if (wanted.state == HistoryFileState::Missing) return Fail(BadInput, "there is no file " + file);
   if (wanted.state == HistoryFileState::Refused) {
-    return Fail(BadInput, wanted.message + "\nIt cannot be restored; the history is unchanged.");
+    const std::string hint = LooksLikeCsv(file) ? "\n" + file +
+                                                      ": this is a CSV: did you mean import? "
+                                                      "(quintara-history import " +
+                                                      file + ")"
+                                                : std::string();
+    return Fail(BadInput,
+                wanted.message + hint + "\nIt cannot be restored; the history is unchanged.");
   }
   if (auto status = RefuseUnusableHistory(
           path, "\nIt is left as it is; salvage reads the draws that can still be read."))

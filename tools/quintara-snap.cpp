@@ -253,10 +253,12 @@ int main(int argc, char** argv) {
     }
   }
 
-  const bool written = options.client ? WritePng(desktop.ComposedClient(), options.output)
-                                      : WritePng(desktop.Frame(), options.output);
+  std::string why;
+  const bool written = options.client ? WritePng(desktop.ComposedClient(), options.output, &why)
+                                      : WritePng(desktop.Frame(), options.output, &why);
   if (!written) {
-    std::fprintf(stderr, "quintara-snap: cannot write %s\n", options.output.c_str());
+    std::fprintf(stderr, "quintara-snap: cannot write %s: %s\n", options.output.c_str(),
+                 why.c_str());
     return 1;
   }
   if (options.state) PrintState();

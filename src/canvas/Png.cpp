@@ -37,10 +37,16 @@ struct RgbImage {
 
 }  // namespace
 
-bool WritePng(const Surface& surface, const std::string& path) {
-  if (surface.Width() <= 0 || surface.Height() <= 0) return false;
+bool WritePng(const Surface& surface, const std::string& path, std::string* why) {
+  if (surface.Width() <= 0 || surface.Height() <= 0) {
+    if (why != nullptr) *why = "the picture is empty";
+    return false;
+  }
   RgbImage png(surface);
-  return png_image_write_to_file(&png.image, path.c_str(), 0, png.rgb.data(), 0, nullptr) != 0;
+  const int ok = png_image_write_to_file(&png.image, path.c_str(), 0, png.rgb.data(), 0, nullptr);
+  // libpng words a failed open or close as strerror does.
+  if (ok == 0 && why != nullptr) *why = png.image.message;
+  return ok != 0;
 }
 
 int WriteNewPng(const Surface& surface, const std::string& path) {

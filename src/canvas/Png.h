@@ -6,8 +6,9 @@
 
 #include "canvas/Surface.h"
 
-// Writes the surface as an 8-bit RGB PNG; false when the file cannot be written.
-bool WritePng(const Surface& surface, const std::string& path);
+// Writes the surface as an 8-bit RGB PNG; false when the file cannot be written, with *why (when
+// given) saying why ("No such file or directory").
+bool WritePng(const Surface& surface, const std::string& path, std::string* why = nullptr);
 // Writes the surface as a new file at path, which nothing may have taken (not even a symbolic
 // link to nothing, which a plain write would follow). Returns 0, or the errno: EEXIST when the
 // name is taken.

@@ -340,25 +340,32 @@ bool HistoryCsvReader::ReadHeader(std::string_view line) {
       best.separator = separator;
     }
   }
+  // A separator at the end of the line leaves no column.
+  if (names.size() > 1 && names.back().empty()) names.pop_back();
+  std::vector<std::string> unknown;
   for (std::size_t k = 0; k < names.size(); ++k) {
     const auto [column, which] = ColumnOf(names[k]);
     int* slot = nullptr;
     switch (column) {
-      case Column::Unknown:
-        return Refuse(lineNumber_, notAHeader + Quoted(names[k]) + " is not a column name" + known);
+      case Column::Unknown: unknown.push_back(names[k]); break;
       case Column::Draw: slot = &best.draw; break;
       case Column::Date: slot = &best.date; break;
       case Column::Numbers: slot = &best.numbers; break;
       case Column::Number: slot = &best.number[std::size_t(which - 1)]; break;
     }
-    if (*slot >= 0) {
+    if (slot != nullptr && *slot >= 0) {
       return Refuse(lineNumber_, notAHeader + "the columns " + Quoted(names[std::size_t(*slot)]) +
                                      " and " + Quoted(names[k]) + " are the same");
     }
-    *slot = static_cast<int>(k);
+    if (slot != nullptr) *slot = static_cast<int>(k);
     best.names +=
         (k ? std::string(1, best.separator == '\t' ? ' ' : best.separator) : "") + Lower(names[k]);
   }
+  // A line without one known name is no header at all (a file that starts with its draws).
+  const std::string firstUnknown =
+      unknown.empty() ? std::string() : Quoted(unknown.front()) + " is not a column name";
+  if (unknown.size() == names.size()) return Refuse(lineNumber_, notAHeader + firstUnknown + known);
+  const std::string andUnknown = unknown.empty() ? std::string() : ", and " + firstUnknown;
   const int given = static_cast<int>(
       std::count_if(best.number.begin(), best.number.end(), [](int c) { return c >= 0; }));
   if (best.numbers >= 0 && given > 0)
@@ -367,97 +374,125 @@ bool HistoryCsvReader::ReadHeader(std::string_view line) {
     std::string missing;
     for (std::size_t j = 0; j < 5; ++j)
       if (best.number[j] < 0) missing += (missing.empty() ? "n" : ", n") + std::to_string(j + 1);
-    return Refuse(lineNumber_, notAHeader + "no column for " + missing + known);
+    return Refuse(lineNumber_, notAHeader + "no column for " + missing + andUnknown + known);
   }
   if (best.draw < 0 && best.date < 0)
-    return Refuse(lineNumber_, notAHeader + "it needs a draw or a date column" + known);
+    return Refuse(lineNumber_,
+                  notAHeader + "it needs a draw or a date column" + andUnknown + known);
   best.columns = names.size();
   layout_ = best;
+  result_.ignoredColumns = std::move(unknown);
   headerSeen_ = true;
+  return true;
+}
+
+namespace {
+
+// Which shape of date the text is: year first with dashes, or the year last after two parts
+// apart by one of / . - (the same both times). The parts as written.
+std::optional<std::array<int, 3>> DateParts(std::string_view text, bool yearFirst,
+                                            char* between = nullptr) {
+  std::array<int, 3> parts{};
+  std::size_t i = 0;
+  char apart = 0;
+  for (std::size_t p = 0; p < 3; ++p) {
+    const bool year = yearFirst ? p == 0 : p == 2;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 4) {
+      parts[p] = parts[p] * 10 + (text[i] - '0');
+      ++i;
+    }
+    const std::size_t length = i - start;
+    if (year ? length != 4 : length < 1 || length > 2) return std::nullopt;
+    if (p == 2) break;
+    if (i == text.size()) return std::nullopt;
+    const char c = text[i];
+    if (yearFirst ? c != '-' : c != '/' && c != '.' && c != '-') return std::nullopt;
+    if (apart != 0 && c != apart) return std::nullopt;
+    apart = c;
+    ++i;
+  }
+  if (i != text.size()) return std::nullopt;
+  if (between != nullptr) *between = apart;
+  return parts;
+}
+
+}  // namespace
+
+bool HistoryCsvReader::ReadDate(std::string_view field, Row& row) {
+  if (field.empty()) {
+    if (layout_.draw < 0) return Refuse(lineNumber_, "the date is empty");
+    return true;
+  }
+  row.dateText = std::string(field);
+  const DateOrder given = options_.dateOrder;
+  if (dateShape_ == DateShape::Unknown) {
+    if (given == DateOrder::Ymd || (given == DateOrder::Unknown && DateParts(field, true)))
+      dateShape_ = DateShape::YearFirst;
+    else if (given != DateOrder::Unknown || DateParts(field, false))
+      dateShape_ = DateShape::YearLast;
+    if (dateShape_ == DateShape::Unknown) {
+      return Refuse(lineNumber_, "the date " + Quoted(field) +
+                                     " is not a date yyyy-mm-dd, mm/dd/yyyy or dd/mm/yyyy");
+    }
+    firstDate_ = ShownField(field);
+  }
+  const bool yearFirst = dateShape_ == DateShape::YearFirst;
+  char apart = 0;
+  const auto parts = DateParts(field, yearFirst, &apart);
+  if (parts && dateApart_ == 0) dateApart_ = apart;
+  if (!parts || apart != dateApart_) {
+    if (given != DateOrder::Unknown && !parts) {
+      return Refuse(lineNumber_, "the date " + Quoted(field) + " is not a date " +
+                                     DateOrderText(given) + " (--date-format " +
+                                     (given == DateOrder::Ymd   ? "ymd"
+                                      : given == DateOrder::Mdy ? "mdy"
+                                                                : "dmy") +
+                                     ")");
+    }
+    return Refuse(lineNumber_, "the date " + Quoted(field) +
+                                   " is not written as the dates before it (\"" + firstDate_ +
+                                   "\")");
+  }
+  if (yearFirst && !ParseIsoDay(field)) {
+    return Refuse(lineNumber_, "the date " + Quoted(field) + " is not a date yyyy-mm-dd");
+  }
+  row.dateParts = *parts;
   return true;
 }
 
 bool HistoryCsvReader::ReadDraw(std::string_view line) {
   std::string why;
-  const auto split = SplitFields(line, layout_.separator, &why);
+  auto split = SplitFields(line, layout_.separator, &why);
   if (!split) return Refuse(lineNumber_, why);
-  const std::vector<std::string>& fields = *split;
+  std::vector<std::string>& fields = *split;
   const Layout& l = layout_;
 
+  // A separator at the end of the line leaves no field.
+  if (fields.size() == l.columns + 1 && fields.back().empty()) fields.pop_back();
   if (fields.size() != l.columns) {
     std::string fault = std::to_string(fields.size()) + " field" + (fields.size() == 1 ? "" : "s") +
                         ", expected " + std::to_string(l.columns) + ": " + l.names;
     if (l.separator != ',') fault += " (separated by " + SeparatorName(l.separator) + ")";
     return Refuse(lineNumber_, fault);
   }
-  const std::int64_t expected = static_cast<std::int64_t>(result_.draws.size()) + 1;
-  const bool byDate = l.draw < 0;
-  if (expected > MaxHistoryDraws) {
-    return Refuse(lineNumber_, "draw " + std::to_string(expected) +
+  if (rows_.size() >= static_cast<std::size_t>(MaxHistoryDraws) + 1) {
+    return Refuse(lineNumber_, "draw " + std::to_string(MaxHistoryDraws + 1) +
                                    " is one too many: a history holds at most " +
                                    std::to_string(MaxHistoryDraws) + " draws");
   }
 
-  // The draw this line holds: from its number, or from its date by the calendar.
-  std::int64_t draw = 0;
-  std::string found;  // the line's draw as the messages name it
-  if (!byDate) {
+  Row row;
+  row.line = lineNumber_;
+  if (l.draw >= 0) {
     const std::string& field = fields[std::size_t(l.draw)];
     const auto number = WholeNumber(field);
     if (!number) return Refuse(lineNumber_, NotAWholeNumber("the draw number", field));
-    draw = *number;
-    found = "draw " + ShownField(field);
-    if (draw > MaxHistoryDraws || field.size() > LongestNumber) {
-      return Refuse(lineNumber_, found + " is past draw " + std::to_string(MaxHistoryDraws) +
-                                     ", the last a history holds: draw " +
-                                     std::to_string(expected) + " comes next");
-    }
-  } else {
-    const std::string& field = fields[std::size_t(l.date)];
-    if (field.empty()) return Refuse(lineNumber_, "the date is empty");
-    const auto date = ParseIsoDay(field);
-    if (!date)
-      return Refuse(lineNumber_, "the date " + Quoted(field) + " is not a date yyyy-mm-dd");
-    const auto index = DrawIndexOn(*date, MaxHistoryDraws - 1, &why);
-    if (!index) return Refuse(lineNumber_, why);
-    draw = *index + 1;
-    found = field + ", the date of draw " + std::to_string(draw);
+    row.draw = field.size() > LongestNumber ? INT32_MAX : *number;
+    // Enough of it for the messages, which cut a long field anyway: a row stays small.
+    row.drawText = field.substr(0, ShownChars + 4);
   }
-  if (draw != expected) {
-    const std::string next = DrawName(static_cast<int>(expected), byDate);
-    if (draw == expected - 1 && draw >= 1) {
-      return Refuse(lineNumber_, DrawName(static_cast<int>(draw), byDate) +
-                                     " appears twice (also on line " +
-                                     std::to_string(previousLine_) + ")");
-    }
-    if (draw > expected) {
-      const std::string missing =
-          draw == expected + 1
-              ? next + " is missing"
-              : "draws " + std::to_string(expected) + " to " + std::to_string(draw - 1) +
-                    (byDate ? " (" + DrawDayText(static_cast<int>(expected - 1)) + " to " +
-                                  DrawDayText(static_cast<int>(draw - 2)) + ")"
-                            : std::string()) +
-                    " are missing";
-      const std::string where =
-          byDate ? found : found + " where draw " + std::to_string(expected) + " belongs";
-      return Refuse(lineNumber_, missing + ": found " + where);
-    }
-    return Refuse(lineNumber_,
-                  found + (byDate ? ", is" : " is") + " out of order: " + next + " comes next");
-  }
-  const int index = static_cast<int>(expected - 1);
-
-  if (!byDate && l.date >= 0) {
-    const std::string& date = fields[std::size_t(l.date)];
-    if (!date.empty()) {
-      const std::string right = DrawDayText(index);
-      if (date != right) {
-        return Refuse(lineNumber_, "the date " + Quoted(date) + " is not the date of draw " +
-                                       std::to_string(expected) + ", " + right);
-      }
-    }
-  }
+  if (l.date >= 0 && !ReadDate(fields[std::size_t(l.date)], row)) return false;
 
   // The five numbers as written, from their own columns or from the one field.
   std::vector<std::string_view> written;
@@ -487,7 +522,7 @@ bool HistoryCsvReader::ReadDraw(std::string_view line) {
     for (int column : l.number) written.push_back(fields[std::size_t(column)]);
   }
 
-  DrawRecord record{};
+  DrawRecord& record = row.numbers;
   for (std::size_t j = 0; j < record.size(); ++j) {
     const std::string name = "n" + std::to_string(j + 1);
     const auto number = WholeNumber(written[j]);
@@ -503,9 +538,155 @@ bool HistoryCsvReader::ReadDraw(std::string_view line) {
       }
     }
   }
-  result_.draws.push_back(record);
-  previousLine_ = lineNumber_;
+  rows_.push_back(std::move(row));
   return true;
+}
+
+namespace {
+
+using Row = HistoryCsvReader::Row;
+
+// The day a date stands for in a reading; nullopt when it is no day of the calendar.
+std::optional<CalendarDay> DayOf(const Row& row, DateOrder order) {
+  const auto& p = row.dateParts;
+  CalendarDay day;
+  switch (order) {
+    case DateOrder::Mdy: day = {p[2], p[0], p[1]}; break;
+    case DateOrder::Dmy: day = {p[2], p[1], p[0]}; break;
+    default: day = {p[0], p[1], p[2]}; break;
+  }
+  if (day.Month < 1 || day.Month > 12 || day.Day < 1 || day.Day > 31) return std::nullopt;
+  return ParseIsoDay(IsoDayText(day));
+}
+
+struct Settled {
+  std::vector<DrawRecord> draws;
+  std::vector<int> lines;
+  int firstDraw = 1;
+  bool newestFirst = false;
+  HistoryCsvFault fault;
+};
+
+// The draws of the rows in the order they run, under one reading of the dates, or the first fault
+// of that order. `whole`: the rows are the whole text (else a part before a line's fault, which
+// a newest-first text may start anywhere).
+Settled SettleRows(const std::vector<Row>& rows, bool byDate, DateOrder order, int appendTo,
+                   bool whole) {
+  Settled out;
+  auto refuse = [&](int line, std::string fault) {
+    if (out.newestFirst) fault += " (the file runs newest first)";
+    out.draws.clear();
+    out.lines.clear();
+    out.fault = {line, std::move(fault)};
+    return out;
+  };
+  auto dayText = [](const Row& r) { return ShownField(r.dateText); };
+  auto invalidDay = [&](const Row& r) {
+    return "the date " + Quoted(r.dateText) + " is no day of the calendar read as " +
+           DateOrderText(order);
+  };
+
+  // Newest first: the first draw after the second and after the last.
+  auto key = [&](const Row& r) -> std::optional<std::int64_t> {
+    if (!byDate) return r.draw;
+    const auto day = DayOf(r, order);
+    if (!day) return std::nullopt;
+    return std::int64_t{day->Year} * 10000 + day->Month * 100 + day->Day;
+  };
+  if (rows.size() >= 2) {
+    const auto first = key(rows.front()), second = key(rows[1]), last = key(rows.back());
+    out.newestFirst = first && second && last && *first > *second && *first > *last;
+  }
+
+  std::int64_t expected = 0;
+  int previousLine = 0;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const Row& r = rows[out.newestFirst ? rows.size() - 1 - k : k];
+    std::string why;
+    // The draw this line holds: from its number, or from its date by the calendar.
+    std::int64_t draw = 0;
+    std::string found;  // the line's draw as the messages name it
+    if (!byDate) {
+      draw = r.draw;
+      found = "draw " + ShownField(r.drawText);
+    } else {
+      const auto day = DayOf(r, order);
+      if (!day) return refuse(r.line, invalidDay(r));
+      const auto index = DrawIndexOn(*day, MaxHistoryDraws - 1, &why);
+      if (!index) return refuse(r.line, why);
+      draw = *index + 1;
+      found = dayText(r) + ", the date of draw " + std::to_string(draw);
+    }
+    if (k == 0) {
+      // An addition starts at any stored draw or the next; a newest-first part anywhere.
+      const bool free = (appendTo > 0 || (out.newestFirst && !whole)) && draw >= 1 &&
+                        draw <= (appendTo > 0 ? appendTo + 1 : MaxHistoryDraws);
+      expected = free ? draw : appendTo + 1;
+      out.firstDraw = static_cast<int>(expected);
+    }
+    if (expected > MaxHistoryDraws) {
+      return refuse(r.line, "draw " + std::to_string(expected) +
+                                " is one too many: a history holds at most " +
+                                std::to_string(MaxHistoryDraws) + " draws");
+    }
+    if (!byDate && draw > MaxHistoryDraws) {
+      return refuse(r.line, found + " is past draw " + std::to_string(MaxHistoryDraws) +
+                                ", the last a history holds: draw " + std::to_string(expected) +
+                                " comes next");
+    }
+    if (draw != expected) {
+      const std::string next = DrawName(static_cast<int>(expected), byDate);
+      if (draw == expected - 1 && draw >= 1 && k > 0) {
+        return refuse(r.line, DrawName(static_cast<int>(draw), byDate) +
+                                  " appears twice (also on line " + std::to_string(previousLine) +
+                                  ")");
+      }
+      if (draw > expected) {
+        const std::string missing =
+            draw == expected + 1
+                ? next + " is missing"
+                : "draws " + std::to_string(expected) + " to " + std::to_string(draw - 1) +
+                      (byDate ? " (" + DrawDayText(static_cast<int>(expected - 1)) + " to " +
+                                    DrawDayText(static_cast<int>(draw - 2)) + ")"
+                              : std::string()) +
+                      " are missing";
+        const std::string where =
+            byDate ? found : found + " where draw " + std::to_string(expected) + " belongs";
+        // A file of the newest draws alone is an addition.
+        const std::string addition =
+            k == 0 && appendTo == 0 ? "; import --append adds draws after the stored ones" : "";
+        return refuse(r.line, missing + ": found " + where + addition);
+      }
+      return refuse(r.line,
+                    found + (byDate ? ", is" : " is") + " out of order: " + next + " comes next");
+    }
+    const int index = static_cast<int>(expected - 1);
+    if (!byDate && !r.dateText.empty()) {
+      const auto day = DayOf(r, order);
+      const std::string right = DrawDayText(index);
+      if (!day || IsoDayText(*day) != right) {
+        return refuse(r.line, "the date " + Quoted(r.dateText) + " is not the date of draw " +
+                                  std::to_string(expected) + ", " + right);
+      }
+    }
+    out.draws.push_back(r.numbers);
+    out.lines.push_back(r.line);
+    previousLine = r.line;
+    ++expected;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string DateOrderText(DateOrder order) {
+  switch (order) {
+    case DateOrder::Ymd: return "yyyy-mm-dd";
+    case DateOrder::Mdy: return "mm/dd/yyyy";
+    case DateOrder::Dmy: return "dd/mm/yyyy";
+    case DateOrder::Unknown: break;
+  }
+  return "yyyy-mm-dd, mm/dd/yyyy or dd/mm/yyyy";
 }
 
 HistoryCsvParse HistoryCsvReader::Finish() {
@@ -516,22 +697,112 @@ HistoryCsvParse HistoryCsvReader::Finish() {
     }
     if (result_.ok() && !line_.empty()) EndLine();  // the last line without a line end
   }
-  if (!result_.ok()) return std::move(result_);
-  // A short history is reported where its next draw was due: the line after the last.
-  if (!headerSeen_) {
+  const bool whole = result_.ok();
+  if (whole && !headerSeen_) {
     Refuse(1,
            "the file is empty: a history starts with the header " + std::string(HistoryCsvHeader));
-  } else if (static_cast<int>(result_.draws.size()) < MinHistoryDraws) {
-    const std::size_t n = result_.draws.size();
+    return std::move(result_);
+  }
+
+  // The order of the rows read so far. When a line was refused, a fault of the order on a line
+  // before it comes first.
+  const bool byDate = layout_.draw < 0;
+  std::vector<DateOrder> readings{DateOrder::Ymd};
+  if (dateShape_ == DateShape::YearLast) {
+    readings = options_.dateOrder != DateOrder::Unknown
+                   ? std::vector<DateOrder>{options_.dateOrder}
+                   : std::vector<DateOrder>{DateOrder::Mdy, DateOrder::Dmy};
+  }
+  std::vector<Settled> settled;
+  for (DateOrder order : readings)
+    settled.push_back(SettleRows(rows_, byDate, order, options_.appendTo, whole));
+  std::size_t pick = 0;
+  if (settled.size() == 2) {
+    const bool m = settled[0].fault.line == 0, d = settled[1].fault.line == 0;
+    // Both readings fit: the same days unless some date has two different parts.
+    const auto differs = std::find_if(rows_.begin(), rows_.end(), [](const Row& r) {
+      return !r.dateText.empty() && r.dateParts[0] != r.dateParts[1];
+    });
+    if (m && d && differs != rows_.end()) {
+      if (!whole) return std::move(result_);
+      Refuse(differs->line, "the dates read both as mm/dd/yyyy and as dd/mm/yyyy (" +
+                                ShownField(differs->dateText) +
+                                "): say which with --date-format mdy or --date-format dmy");
+      return std::move(result_);
+    }
+    if (m != d) {
+      pick = m ? 0 : 1;
+    } else if (!m) {
+      // Neither: the reading more of the dates fit names the fault.
+      auto fitting = [&](DateOrder order) {
+        return std::count_if(rows_.begin(), rows_.end(), [&](const Row& r) {
+          return !r.dateText.empty() && DayOf(r, order).has_value();
+        });
+      };
+      pick = fitting(DateOrder::Dmy) > fitting(DateOrder::Mdy) ? 1 : 0;
+    }
+  }
+  Settled& s = settled[pick];
+  if (s.fault.line != 0 && (whole || s.fault.line < result_.fault.line)) {
+    Refuse(s.fault.line, std::move(s.fault.fault));
+    return std::move(result_);
+  }
+  if (!whole) return std::move(result_);
+
+  const std::size_t n = s.draws.size();
+  if (options_.appendTo == 0 && static_cast<int>(n) < MinHistoryDraws) {
+    // A short history is reported where its next draw was due: the line after the last.
     Refuse(lineNumber_ + 1, "the file ends after " + std::to_string(n) + " draw" +
                                 (n == 1 ? "" : "s") + ": a history holds at least " +
                                 std::to_string(MinHistoryDraws));
+    return std::move(result_);
   }
+  if (n == 0) {
+    Refuse(lineNumber_ + 1, "the file holds no draws");
+    return std::move(result_);
+  }
+  result_.draws = std::move(s.draws);
+  result_.lines = std::move(s.lines);
+  result_.firstDraw = s.firstDraw;
+  result_.newestFirst = s.newestFirst;
+  result_.dateOrder = dateShape_ == DateShape::Unknown ? DateOrder::Unknown : readings[pick];
   return std::move(result_);
 }
 
-HistoryCsvParse ParseHistoryCsv(std::string_view text) {
-  HistoryCsvReader reader;
+HistoryCsvParse ParseHistoryCsv(std::string_view text, HistoryCsvOptions options) {
+  HistoryCsvReader reader(options);
   reader.Feed(text);
   return reader.Finish();
+}
+
+HistoryAppend AppendToHistory(const std::vector<DrawRecord>& stored, const HistoryCsvParse& text) {
+  HistoryAppend out;
+  out.draws = stored;
+  auto sorted = [](DrawRecord d) {
+    std::sort(d.begin(), d.end());
+    return d;
+  };
+  auto shown = [](const DrawRecord& d) {
+    std::string t;
+    for (auto n : d) t += (t.empty() ? "" : " ") + std::to_string(n);
+    return t;
+  };
+  for (std::size_t i = 0; i < text.draws.size(); ++i) {
+    const std::size_t number = static_cast<std::size_t>(text.firstDraw) + i;
+    if (number <= stored.size()) {
+      const DrawRecord& have = stored[number - 1];
+      if (sorted(have) != sorted(text.draws[i])) {
+        out.draws.clear();
+        out.fault = {text.lines[i], "draw " + std::to_string(number) + " is " +
+                                        shown(text.draws[i]) + " here but " + shown(have) +
+                                        " in the history"};
+        return out;
+      }
+      ++out.overlap;
+    } else {
+      out.draws.push_back(text.draws[i]);
+      ++out.added;
+    }
+  }
+  return out;
 }

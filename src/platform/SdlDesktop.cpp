@@ -2,6 +2,7 @@
 #include "platform/SdlDesktop.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/SdlEvents.h"
+#include "platform/WindowDecoration.h"
 
 namespace {
 
@@ -41,8 +43,24 @@ void SetDesktopManners() {
 
 }  // namespace
 
+bool LeadsToADisplay(const char* display, const char* waylandDisplay, const char* runtimeDir,
+                     const char* videoDriver) {
+  auto given = [](const char* value) { return value != nullptr && *value != '\0'; };
+  if (given(display) || given(waylandDisplay) || given(videoDriver)) return true;
+  if (!given(runtimeDir)) return false;
+  struct stat st {};
+  return ::stat((std::string(runtimeDir) + "/wayland-0").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+bool EnvironmentLeadsToADisplay() {
+  return LeadsToADisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                         std::getenv("XDG_RUNTIME_DIR"), std::getenv("SDL_VIDEODRIVER"));
+}
+
 SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
   if (desktopExists) throw std::logic_error("SdlDesktop: only one at a time");
+  if (!options.headless && !EnvironmentLeadsToADisplay())
+    throw std::runtime_error(NoDisplayMessage);
   if (options.headless) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
@@ -74,9 +92,7 @@ SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
   if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     Shutdown();
-    throw std::runtime_error(
-        "SDL: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY leads to "
-        "one); to run without a desktop, start it under Xvfb: xvfb-run quintara");
+    throw std::runtime_error(NoDisplayMessage);
   }
 
   SDL_Rect usable{};
@@ -91,6 +107,7 @@ SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
   }
   window_ = SDL_CreateWindow("", x, y, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
   if (!window_) Fail("SDL_CreateWindow");
+  AskForNoDecoration(window_);
   raiseEvent_ = SDL_RegisterEvents(1);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) Fail("SDL_CreateRenderer");

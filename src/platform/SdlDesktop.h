@@ -19,6 +19,19 @@ union SDL_Event;
 // The reverse-DNS name of the desktop entry; also the window's class (WM_CLASS).
 inline constexpr const char* DesktopEntryId = "org.quintara.analyzer";
 
+// Whether the environment leads SDL to a display at all: an X display, a Wayland display (named,
+// or the default socket wayland-0 in the runtime folder), or a video driver asked for by name.
+// Without one SDL is not started, so the only message is the program's own, never a driver's.
+bool LeadsToADisplay(const char* display, const char* waylandDisplay, const char* runtimeDir,
+                     const char* videoDriver);
+// LeadsToADisplay of this process's environment.
+bool EnvironmentLeadsToADisplay();
+
+// What a start without a display says.
+inline constexpr const char* NoDisplayMessage =
+    "SDL: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+    "to run without a desktop, start it under Xvfb: xvfb-run quintara";
+
 struct SdlDesktopOptions {
   // SDL's offscreen video driver: everything works, nothing appears on screen. Without it the
   // driver is SDL's choice, which SDL_VIDEODRIVER in the environment can still set.

@@ -17,6 +17,7 @@ OpenedWindow SdlPlatform::OpenWindow() {
 }
 
 void SdlPlatform::ShowStartupError(const std::string& title, const std::string& message) {
+  if (!EnvironmentLeadsToADisplay()) return;  // the message on stderr is all there is
   // SDL's own SIGTERM and SIGINT handlers only post a quit event, which the message box never
   // reads: without them the signals end the process, as they end the program's window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -9,6 +9,7 @@
 #include "app/ResourceWiring.h"
 #include "app/ScreenState.h"
 #include "archive/DateSelection.h"
+#include "history/HistoryRecovery.h"
 #include "program/Screens.h"
 #include "startup/DataPaths.h"
 
@@ -36,7 +37,9 @@ StartupResult LoadHistoryFile(const HistoryFileAt& file) {
   // No file yet: the built-in draws, and nothing is written until the first save. A file that
   // cannot be trusted stops the start, so it is never overwritten.
   const HistoryOpenResult history = OpenHistory(file.path, file.options);
-  if (history.state == HistoryFileState::Refused) return {false, history.message};
+  if (history.state == HistoryFileState::Refused) {
+    return {false, history.message + "\n\n" + RecoveryAdvice(file.path)};
+  }
   return {};
 }
 

@@ -25,6 +25,11 @@ struct RowCase {
   int lineX0, lineY0, lineY1;
 };
 
+// Shown by its name in a failure, not as raw bytes.
+void PrintTo(const RowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // Worked by hand: e.g. hits at positions 19 and 20 of 20 give Sxy = 18, Sxx = 665, Syy = 1.8,
 // r = 18 / sqrt(1197) = 0.52027, b = 18/665, a = 0.1 - 10.5b = -0.18421, L1 = 0.35714.
 const RowCase RowCases[] = {

@@ -22,6 +22,11 @@ struct SkipCase {
   int runningSkip;
 };
 
+// Shown by its name in a failure, not as raw bytes.
+void PrintTo(const SkipCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const SkipCase SkipCases[] = {
     // 389 skips 389 draws (cell 99), 399 skips 9; the newest draw holds it: no running skip.
     {"InTheNewestDraw", {389, 399}, 1, {{99, 1}, {9, 1}}, false, 0},

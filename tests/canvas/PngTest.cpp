@@ -39,7 +39,9 @@ TEST(Png, FailuresAreReported) {
   std::ofstream(junk) << "not a picture";
   EXPECT_FALSE(ReadPng(junk).has_value());
   std::remove(junk.c_str());
-  EXPECT_FALSE(WritePng(Surface(2, 2), TempPath("no_such_folder/x.png")));
+  std::string why;
+  EXPECT_FALSE(WritePng(Surface(2, 2), TempPath("no_such_folder/x.png"), &why));
+  EXPECT_EQ(why, "No such file or directory");
   EXPECT_FALSE(WritePng(Surface(), TempPath("empty.png")));
 }
 

@@ -155,7 +155,15 @@ TEST_F(BackupTool, SalvageWritesWhatADamagedFileStillHolds) {
   const std::size_t page = 4096, middle = bytes.size() / page / 2;
   bytes.replace(middle * page, page, std::string(page, '\xA5'));
   File("data/quintara/history.sqlite3", bytes);
-  EXPECT_EQ(Run({"check"}).status, "exit 2");
+  const Outcome checked = Run({"check"});
+  EXPECT_EQ(checked.status, "exit 2");
+  // The way out, named by check as by the program's message.
+  EXPECT_NE(checked.err.find("quintara refuses to start with it; it is left as it is.\n"
+                             "There is no automatic backup of it.\n"
+                             "To keep the draws it still holds, as CSV:\n"
+                             "    quintara-history salvage FILE.csv\n"),
+            std::string::npos)
+      << checked.err;
 
   Outcome o = Run({"salvage", Path("s.csv")});
   ASSERT_EQ(o.status, "exit 0") << o.err;

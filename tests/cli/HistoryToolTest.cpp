@@ -409,6 +409,100 @@ TEST_F(HistoryTool, ADateAndNumbersFileImportsAndEndsOptionsAtDoubleDash) {
       << bad.err;
 }
 
+// A website's file of recent draws, added after the stored ones: the overlap must agree, a gap
+// or a difference is refused, and every finished import names its backup and its undo.
+TEST_F(HistoryTool, AppendAddsRecentDrawsAndEveryImportSaysHowToUndoIt) {
+  const auto draws = crafted::Background(420, 5);
+  const std::vector<DrawRecord> first(draws.begin(), draws.begin() + 400);
+  const Outcome made = Run({"import", File("first.csv", CsvOf(first))});
+  ASSERT_EQ(made.status, "exit 0") << made.err;
+  EXPECT_NE(made.out.find("There was no history file before it; removing " + History().string() +
+                          " undoes this import"),
+            std::string::npos)
+      << made.out;
+  // Draws from..to, newest first, day-first dates, a column it does not know.
+  auto recent = [&](int from, int to, std::vector<DrawRecord> of = {}) {
+    if (of.empty()) of = draws;
+    std::string text = "Date;Numbers;Jackpot;\n";
+    for (int k = to; k >= from; --k) {
+      const DrawDate d = DateOfDraw(static_cast<std::int16_t>(k - 1));
+      char date[16];
+      std::snprintf(date, sizeof date, "%02d.%02d.%04d", d.Day, d.Month, d.Year);
+      text += std::string(date) + ";";
+      for (std::size_t j = 0; j < 5; ++j)
+        text += (j ? " " : "") + std::to_string(of[std::size_t(k - 1)][j]);
+      text += ";1000;\n";
+    }
+    return text;
+  };
+  const std::optional<std::string> before = HistoryBytes();
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;  // in stderr, before the closing line
+  };
+  const Case refused[] = {
+      {"a whole import of recent draws",
+       {"import", File("r.csv", recent(396, 410))},
+       "draws 1 to 395 (1993-04-28 to "},
+      {"a gap after the stored draws",
+       {"import", "--append", File("g.csv", recent(403, 410))},
+       "line 9: draws 401 to 402 ("},
+      {"a stored draw that differs",
+       {"import", "--append",
+        File("d.csv",
+             [&] {
+               auto changed = draws;
+               changed[395] = {1, 2, 3, 4, 5};  // draw 396, on the last line
+               return recent(396, 410, changed);
+             }())},
+       "line 16: draw 396 is 1 2 3 4 5 here but"},
+      {"a history file to import",
+       {"import", History().string()},
+       ": this is a history file: did you mean restore?"},
+      {"a date order it does not know",
+       {"import", "--date-format", "ddmm", "x.csv"},
+       "--date-format ddmm: expected mdy, dmy or ymd"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.status, "exit 2");
+    EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+    EXPECT_TRUE(o.err.ends_with("\nNothing was imported; the history is unchanged.\n")) << o.err;
+    EXPECT_EQ(HistoryBytes(), before);
+  }
+  const Outcome csvRestore = Run({"restore", File("h.csv", CsvOf(first))});
+  EXPECT_EQ(csvRestore.status, "exit 2");
+  EXPECT_NE(csvRestore.err.find(": this is a CSV: did you mean import?"), std::string::npos)
+      << csvRestore.err;
+
+  const Outcome added = Run({"import", "--append", File("a.csv", recent(396, 410))});
+  ASSERT_EQ(added.status, "exit 0") << added.err;
+  EXPECT_TRUE(added.out.starts_with("appended 10 draws (draws 401 to 410, up to ")) << added.out;
+  EXPECT_NE(added.out.find("after 5 already stored into " + History().string() +
+                           "; ignored columns: Jackpot; the file runs newest first and was read "
+                           "oldest first; dates read as dd/mm/yyyy\n"
+                           "The history before it is kept as backup 1, "),
+            std::string::npos)
+      << added.out;
+  EXPECT_NE(added.out.find("; quintara-history restore --backup 1 undoes this import.\n"),
+            std::string::npos);
+  EXPECT_EQ(Run({"export"}).out,
+            WriteHistoryCsv(std::vector<DrawRecord>(draws.begin(), draws.begin() + 410)));
+  // Again: nothing new, nothing written.
+  const std::optional<std::string> appended = HistoryBytes();
+  const Outcome again = Run({"import", "--append", scratch_.Path("a.csv").string()});
+  EXPECT_EQ(again.status, "exit 0") << again.err;
+  EXPECT_NE(again.out.find("draws 396 to 410, all stored already: nothing to add"),
+            std::string::npos)
+      << again.out;
+  EXPECT_EQ(HistoryBytes(), appended);
+  // The undo the import named.
+  ASSERT_EQ(Run({"restore", "--backup", "1"}).status, "exit 0");
+  EXPECT_EQ(Run({"export"}).out, WriteHistoryCsv(first));
+}
+
 // An export never lands on the history file or its journal, by whatever path it is named, and a
 // failed export leaves the old file as it was.
 TEST_F(HistoryTool, AnExportOntoTheHistoryIsRefusedAndAFailedOneLeavesTheOldFile) {

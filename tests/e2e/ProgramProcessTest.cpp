@@ -126,4 +126,41 @@ TEST(QuintaraCommandLine, AnswersWithoutAWindow) {
   }
 }
 
+// Without a display the program says so in its own words and nothing else reaches the terminal
+// (no driver's complaint about a runtime folder), also when the history is refused and there is
+// no message box to show it in.
+TEST(QuintaraWithoutADisplay, OnlyItsOwnMessage) {
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "a damaged history" : "no history");
+    Scratch scratch;
+    auto env = scratch.Environment();
+    env["DISPLAY"] = "";
+    env["WAYLAND_DISPLAY"] = "";
+    env["SDL_VIDEODRIVER"] = "";
+    env["XDG_RUNTIME_DIR"] = "";
+    std::string expected =
+        "quintara: SDL: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY "
+        "leads to one); to run without a desktop, start it under Xvfb: xvfb-run quintara\n";
+    if (damaged) {
+      std::filesystem::create_directories(scratch.Path("data/quintara"));
+      std::ofstream(scratch.Path("data/quintara/history.sqlite3"), std::ios::binary)
+          << "not a history file at all, and long enough to be looked at";
+      expected = "";  // the history's refusal instead, checked below
+    }
+    Child child(e2e::QuintaraPath(), {}, env, scratch.Path("out"), scratch.Path("err"));
+    ASSERT_TRUE(child.Started());
+    const std::optional<int> status = child.Wait(60s);
+    ASSERT_TRUE(status.has_value()) << "still running";
+    EXPECT_EQ(e2e::DescribeStatus(*status), "exit 1") << child.Err();
+    if (damaged) {
+      EXPECT_EQ(child.Err().rfind("quintara: history file ", 0), 0u) << child.Err();
+      EXPECT_NE(child.Err().find("\n    quintara-history salvage FILE.csv\n"), std::string::npos)
+          << child.Err();
+      EXPECT_EQ(child.Err().find("XDG_RUNTIME_DIR"), std::string::npos) << child.Err();
+    } else {
+      EXPECT_EQ(child.Err(), expected);
+    }
+  }
+}
+
 }  // namespace

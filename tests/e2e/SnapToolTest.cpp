@@ -205,6 +205,15 @@ INSTANTIATE_TEST_SUITE_P(Readings, SnapClock,
                                            ClockCase{"0.001", 1}, ClockCase{"12.3456", 12'345},
                                            ClockCase{"86399.999", 86'399'999}));
 
+// A picture that cannot be written says why, as the system words it.
+TEST(SnapOutput, APictureThatCannotBeWrittenSaysWhy) {
+  Scratch scratch;
+  const std::string png = scratch.Path("no/such/folder/x.png").string();
+  const SnapRun snap = RunSnap(scratch, {"-o", png});
+  EXPECT_EQ(snap.status, "exit 1");
+  EXPECT_EQ(snap.err, "quintara-snap: cannot write " + png + ": No such file or directory\n");
+}
+
 // Everything that stops the tool before it writes a picture.
 struct RefusalCase {
   std::vector<std::string> args;  // after -o FILE

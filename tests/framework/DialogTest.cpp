@@ -92,6 +92,20 @@ TEST_F(Dialogs, TakesAllInputWhileOpen) {
 
 enum class CloseBy { OkStep, OkClick, Enter, Escape, SystemMenu };
 
+const char* CloseByName(CloseBy way) {
+  switch (way) {
+    case CloseBy::OkStep: return "OkStep";
+    case CloseBy::OkClick: return "OkClick";
+    case CloseBy::Enter: return "Enter";
+    case CloseBy::Escape: return "Escape";
+    case CloseBy::SystemMenu: return "SystemMenu";
+  }
+  return "?";
+}
+void PrintTo(CloseBy way, std::ostream* os) {
+  *os << CloseByName(way);
+}
+
 class DialogClosing : public Dialogs, public ::testing::WithParamInterface<CloseBy> {};
 
 TEST_P(DialogClosing, ClosesAndTheScreenBeneathRepaintsWhatItCovered) {
@@ -130,7 +144,8 @@ TEST_P(DialogClosing, ClosesAndTheScreenBeneathRepaintsWhatItCovered) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, DialogClosing,
                          ::testing::Values(CloseBy::OkStep, CloseBy::OkClick, CloseBy::Enter,
-                                           CloseBy::Escape, CloseBy::SystemMenu));
+                                           CloseBy::Escape, CloseBy::SystemMenu),
+                         [](const auto& info) { return std::string(CloseByName(info.param)); });
 
 // The dialog's system menu reaches past a dialog this small, over the screen beneath it.
 TEST_F(Dialogs, APopupClosedOverTheDialogRepaintsTheScreenBeneathIt) {

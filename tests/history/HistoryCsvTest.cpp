@@ -1,6 +1,7 @@
 // The history as CSV: the written form, reading it back, and the refusal of every kind of bad line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sstream>
@@ -9,11 +10,13 @@
 
 #include "StoreTestSupport.h"
 #include "history/DrawCalendar.h"
+#include "history/DrawDays.h"
 #include "history/HistoryCsv.h"
 
 namespace {
 
 using store_test::MadeUpHistory;
+using store_test::NthDraw;
 using store_test::SeedHistory;
 
 // yyyy-mm-dd of the draw at archive index i, made here from the calendar on its own.
@@ -229,13 +232,14 @@ TEST(HistoryCsvRead, RefusesEachBadLineByNumberAndFault) {
       {"numbering from 0", edit([&](auto& l) { l[1] = "0" + l[1].substr(1); }), 2,
        "draw 0 is out of order: draw 1 comes next"},
       {"numbering from 2", edit([&](auto& l) { l.erase(l.begin() + 1); }), 2,
-       "draw 1 is missing: found draw 2 where draw 1 belongs"},
+       "draw 1 is missing: found draw 2 where draw 1 belongs; import --append adds draws after the "
+       "stored ones"},
       {"a date that does not match",
        edit([&](auto& l) { l[10] = "10," + DateOf(10) + l[10].substr(l[10].find(',', 3)); }), 11,
        "the date \"" + DateOf(10) + "\" is not the date of draw 10, " + DateOf(9)},
       {"a date written another way",
        edit([&](auto& l) { l[2] = "2,30/04/1993" + l[2].substr(l[2].find(',', 2)); }), 3,
-       "the date \"30/04/1993\" is not the date of draw 2, 1993-04-30"},
+       "the date \"30/04/1993\" is not written as the dates before it (\"1993-04-28\")"},
       {"text in a number field", edit([&](auto& l) { l[10] = head10 + ",1,two,3,4,5"; }), 11,
        "n2 is \"two\", not a whole number"},
       {"a sign in a number field", edit([&](auto& l) { l[10] = head10 + ",1,2,-3,4,5"; }), 11,
@@ -314,6 +318,38 @@ std::string Shaped(const std::vector<DrawRecord>& draws, const std::string& head
   return text;
 }
 
+// The text with every yyyy-mm-dd date written in another form: "mdy/" gives 04/28/1993,
+// "dmy." 28.04.1993, "dmy/" 28/04/1993.
+std::string Redated(const std::string& text, const std::string& form) {
+  std::string out;
+  std::size_t i = 0;
+  auto digits = [&](std::size_t at, std::size_t n) {
+    if (at + n > text.size()) return false;
+    for (std::size_t k = at; k < at + n; ++k)
+      if (text[k] < '0' || text[k] > '9') return false;
+    return true;
+  };
+  while (i < text.size()) {
+    if (digits(i, 4) && i + 10 <= text.size() && text[i + 4] == '-' && digits(i + 5, 2) &&
+        text[i + 7] == '-' && digits(i + 8, 2)) {
+      const std::string y = text.substr(i, 4), m = text.substr(i + 5, 2), d = text.substr(i + 8, 2);
+      const std::string sep(1, form[3]);
+      out += form.starts_with("mdy") ? m + sep + d + sep + y : d + sep + m + sep + y;
+      i += 10;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
 // Draw files as other programs and people write them, each holding the same draws. 400 draws run
 // past the change from three draws a week to five in January 1994.
 TEST(HistoryCsvRead, AcceptsTheShapesOfRealDrawFiles) {
@@ -321,7 +357,30 @@ TEST(HistoryCsvRead, AcceptsTheShapesOfRealDrawFiles) {
   struct Case {
     const char* name;
     std::string text;
+    std::vector<std::string> ignored{};
+    bool newestFirst = false;
+    DateOrder dateOrder = DateOrder::Ymd;
+    HistoryCsvOptions options{};
   };
+  // Draw 400 first, draw 1 last.
+  auto reversed = [](const std::string& text) {
+    auto l = SplitLines(text);
+    std::reverse(l.begin() + 1, l.end());
+    return Join(l);
+  };
+  // Every line, the header too, with a separator at its end.
+  auto trailing = [](const std::string& text, char separator, bool header) {
+    auto l = SplitLines(text);
+    for (std::size_t i = header ? 0 : 1; i < l.size(); ++i) l[i] += separator;
+    return Join(l);
+  };
+  std::string extra = "Draw,Date,Jackpot,N1,N2,N3,N4,N5,Winners\n";
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const std::string line = ShapedLine(static_cast<int>(i) + 1, draws[i], "dtn", ',');
+    const std::size_t afterDate = line.find(',', line.find(',') + 1);
+    extra += line.substr(0, afterDate) + ",\"$1,000,000\"" + line.substr(afterDate) + "," +
+             std::to_string(i % 3) + "\n";
+  }
   // The numbers one by one but the columns in another order: n3 first.
   std::string reordered = "N3,Date,n1,n2,n4,n5\n";
   for (std::size_t i = 0; i < draws.size(); ++i) {
@@ -350,19 +409,62 @@ TEST(HistoryCsvRead, AcceptsTheShapesOfRealDrawFiles) {
          return t;
        }()},
       {"draw number and numbers by other names",
-       Shaped(draws, "Draw Number;number1;number2;number3;number4;number5", "dn", ';')},
+       Shaped(draws, "Draw Number;number1;number2;number3;number4;number5", "dn", ';'),
+       {},
+       false,
+       DateOrder::Unknown},
       {"tabs, a short draw column name",
        Shaped(draws, "nr\tdate\tn1\tn2\tn3\tn4\tn5", "dtn", '\t')},
       {"CR-only line ends", Shaped(draws, "draw,date,n1,n2,n3,n4,n5", "dtn", ',', " ", "\r")},
       {"CR-only line ends with a byte order mark",
        "\xEF\xBB\xBF" + Shaped(draws, "date;numbers", "tf", ';', " ", "\r")},
       {"columns in another order", reordered},
+      {"columns it does not know, ignored and named", extra, {"Jackpot", "Winners"}},
+      {"newest first, numbered",
+       reversed(Shaped(draws, "draw,date,n1,n2,n3,n4,n5", "dtn", ',')),
+       {},
+       true},
+      {"newest first, by dates alone",
+       reversed(Shaped(draws, "date;numbers", "tf", ';')),
+       {},
+       true},
+      {"US dates",
+       Redated(Shaped(draws, "date,n1,n2,n3,n4,n5", "tn", ','), "mdy/"),
+       {},
+       false,
+       DateOrder::Mdy},
+      {"European dates with dots",
+       Redated(Shaped(draws, "draw;date;numbers", "dtf", ';'), "dmy."),
+       {},
+       false,
+       DateOrder::Dmy},
+      {"European dates with slashes, newest first",
+       reversed(Redated(Shaped(draws, "date,numbers", "tf", ',', "-"), "dmy/")),
+       {},
+       true,
+       DateOrder::Dmy},
+      {"day-first dates as --date-format dmy says",
+       Redated(Shaped(draws, "date,numbers", "tf", ',', "-"), "dmy/"),
+       {},
+       false,
+       DateOrder::Dmy,
+       {DateOrder::Dmy}},
+      {"a separator at the end of every line",
+       trailing(Shaped(draws, "draw;date;n1;n2;n3;n4;n5", "dtn", ';'), ';', true)},
+      {"a separator at the end of every draw line",
+       trailing(Shaped(draws, "draw,n1,n2,n3,n4,n5", "dn", ','), ',', false),
+       {},
+       false,
+       DateOrder::Unknown},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const HistoryCsvParse got = ParseHistoryCsv(c.text);
+    const HistoryCsvParse got = ParseHistoryCsv(c.text, c.options);
     ASSERT_TRUE(got.ok()) << "line " << got.fault.line << ": " << got.fault.fault;
     EXPECT_EQ(got.draws, draws);
+    EXPECT_EQ(got.ignoredColumns, c.ignored);
+    EXPECT_EQ(got.newestFirst, c.newestFirst);
+    EXPECT_EQ(got.dateOrder, c.dateOrder);
   }
 }
 
@@ -383,6 +485,25 @@ TEST(HistoryCsvRead, RefusesTheFaultsOfOtherShapesByLineAndReason) {
     l[at] = date + l[at].substr(l[at].find(','));
   };
   auto text = [](std::string t) { return [t] { return t; }; };
+  // The lines of a shaped file with its dates written in another form, then edited.
+  auto reshaped = [&](std::string header, std::string columns, std::string form,
+                      std::function<void(std::vector<std::string>&)> edit) {
+    return [=, &draws] {
+      std::vector<std::string> l = SplitLines(Redated(
+          Shaped(draws, header, columns, header.find(';') != std::string::npos ? ';' : ','), form));
+      edit(l);
+      return Join(l);
+    };
+  };
+  // Draw 400 on line 2 down to draw 1 on line 401, edited.
+  auto newestFirst = [&](std::function<void(std::vector<std::string>&)> edit) {
+    return [=, &draws] {
+      auto l = Lines(draws);
+      std::reverse(l.begin() + 1, l.end());
+      edit(l);
+      return Join(l);
+    };
+  };
   std::string tooLong = "1,6,7,9,11,15";  // a good draw line but one byte past the bound
   tooLong.resize(MaxCsvLineBytes + 1, ' ');
   struct Case {
@@ -390,6 +511,7 @@ TEST(HistoryCsvRead, RefusesTheFaultsOfOtherShapesByLineAndReason) {
     std::function<std::string()> text;
     int line;
     std::string fault;
+    HistoryCsvOptions options{};
   };
   const Case cases[] = {
       {"a Saturday", dated([&](auto& l) { on(l, 10, "1997-07-26"); }), 11,
@@ -406,7 +528,7 @@ TEST(HistoryCsvRead, RefusesTheFaultsOfOtherShapesByLineAndReason) {
       {"a day that does not exist", dated([&](auto& l) { on(l, 5, "1993-02-30"); }), 6,
        "the date \"1993-02-30\" is not a date yyyy-mm-dd"},
       {"a date written another way", dated([&](auto& l) { on(l, 5, "05/05/1993"); }), 6,
-       "the date \"05/05/1993\" is not a date yyyy-mm-dd"},
+       "the date \"05/05/1993\" is not written as the dates before it (\"1993-04-28\")"},
       {"an empty date", dated([&](auto& l) { on(l, 5, ""); }), 6, "the date is empty"},
       {"a draw day left out", dated([&](auto& l) { l.erase(l.begin() + 10); }), 11,
        "draw 10 of " + DateOf(9) + " is missing: found " + DateOf(10) + ", the date of draw 11"},
@@ -436,9 +558,55 @@ TEST(HistoryCsvRead, RefusesTheFaultsOfOtherShapesByLineAndReason) {
       {"a comma line under a semicolon header",
        text("draw;date;n1;n2;n3;n4;n5\n1,1993-04-28,6,8,14,22,26\n"), 2,
        "1 field, expected 7: draw;date;n1;n2;n3;n4;n5 (separated by semicolons)"},
-      {"an unknown column", text("date,n1,n2,n3,n4,n5,bonus\n"), 1,
-       "the first line is not a header: \"bonus\" is not a column name (the columns are draw, "
-       "date, n1 to n5 or numbers, with commas, semicolons or tabs between them)"},
+      {"a number column misspelt", text("date,n1,n2,n3,n4,n6\n"), 1,
+       "the first line is not a header: no column for n5, and \"n6\" is not a column name (the "
+       "columns are draw, date, n1 to n5 or numbers, with commas, semicolons or tabs between "
+       "them)"},
+      {"a date in no shape of date", dated([&](auto& l) { on(l, 1, "April 28"); }), 2,
+       "the date \"April 28\" is not a date yyyy-mm-dd, mm/dd/yyyy or dd/mm/yyyy"},
+      {"month first, then day first",
+       reshaped("date,n1,n2,n3,n4,n5", "tn", "mdy/",
+                [](auto& l) { l[1] = "28/04/1993" + l[1].substr(l[1].find(',')); }),
+       2, "the date \"28/04/1993\" is no day of the calendar read as mm/dd/yyyy"},
+      {"day first, then a date past day 12 of a month",
+       reshaped("date,n1,n2,n3,n4,n5", "tn", "dmy.",
+                [](auto& l) { l[20] = "05.13.1993" + l[20].substr(l[20].find(',')); }),
+       21, "the date \"05.13.1993\" is no day of the calendar read as dd/mm/yyyy"},
+      {"a separator changing among the dates",
+       reshaped("date;numbers", "tf", "dmy.",
+                [](auto& l) { l[7] = "10/05/1993" + l[7].substr(l[7].find(';')); }),
+       8, "the date \"10/05/1993\" is not written as the dates before it (\"28.04.1993\")"},
+      {"US dates under --date-format dmy",
+       reshaped("date,n1,n2,n3,n4,n5", "tn", "mdy/", [](auto&) {}),
+       2,
+       "the date \"04/28/1993\" is no day of the calendar read as dd/mm/yyyy",
+       {DateOrder::Dmy}},
+      {"ISO dates under --date-format mdy",
+       dated([](auto&) {}),
+       2,
+       "the date \"1993-04-28\" is not a date mm/dd/yyyy (--date-format mdy)",
+       {DateOrder::Mdy}},
+      {"newest first with a draw left out", newestFirst([](auto& l) { l.erase(l.begin() + 391); }),
+       391, "draw 10 is missing: found draw 11 where draw 10 belongs (the file runs newest first)"},
+      {"newest first without the oldest draw", newestFirst([](auto& l) { l.pop_back(); }), 400,
+       "draw 1 is missing: found draw 2 where draw 1 belongs; import --append adds draws after the "
+       "stored ones (the file runs newest first)"},
+      {"newest first with a draw out of place",
+       newestFirst([](auto& l) { std::swap(l[100], l[101]); }), 102,
+       "draw 300 is missing: found draw 301 where draw 300 belongs (the file runs newest first)"},
+      {"a gap before a line of its own fault", dated([&](auto& l) {
+         l.erase(l.begin() + 10);
+         l[50] = DateOf(50) + ",1,2,3,4,4";
+       }),
+       11,
+       "draw 10 of " + DateOf(9) + " is missing: found " + DateOf(10) + ", the date of draw 11"},
+      {"newest first, a line of its own fault further down", newestFirst([&](auto& l) {
+         l[50] = DrawLine(351, {1, 2, 3, 4, 4});
+       }),
+       51, "the number 4 appears twice (n4 and n5)"},
+      {"a trailing separator with a field after it",
+       text("draw,n1,n2,n3,n4,n5,\n1,6,7,9,11,15,0\n"), 2,
+       "7 fields, expected 6: draw,n1,n2,n3,n4,n5"},
       {"neither a draw nor a date column", text("n1;n2;n3;n4;n5\n"), 1,
        "the first line is not a header: it needs a draw or a date column (the columns are draw, "
        "date, n1 to n5 or numbers, with commas, semicolons or tabs between them)"},
@@ -468,11 +636,187 @@ TEST(HistoryCsvRead, RefusesTheFaultsOfOtherShapesByLineAndReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const HistoryCsvParse got = ParseHistoryCsv(c.text());
+    const HistoryCsvParse got = ParseHistoryCsv(c.text(), c.options);
     EXPECT_FALSE(got.ok());
     EXPECT_EQ(got.fault.line, c.line);
     EXPECT_EQ(got.fault.fault, c.fault);
     EXPECT_TRUE(got.draws.empty());
+  }
+}
+
+// An addition to a stored history: draws numbered or dated, overlapping the stored ones or not,
+// newest first too, and the dates of a few draws that only the calendar tells apart.
+TEST(HistoryCsvAppend, ContinuesTheStoredDrawsOrSaysWhereNot) {
+  const auto stored = MadeUpHistory(400);
+  const auto longer = MadeUpHistory(410);
+  // Draws first..last of `longer` as a file of the given shape.
+  auto part = [&](int first, int last, const std::string& header, const std::string& columns) {
+    std::string text = header + "\n";
+    for (int k = first; k <= last; ++k)
+      text += ShapedLine(k, longer[std::size_t(k - 1)], columns, ',') + "\n";
+    return text;
+  };
+  // Three draws in one month on days 1..12 that are not the month: 03/06 and the like, which
+  // read day first would fall months apart.
+  int low = 400;
+  while (true) {
+    bool fits = true;
+    for (int k = low; k < low + 3; ++k) {
+      const DrawDate d = DateOfDraw(static_cast<std::int16_t>(k));
+      fits = fits && d.Day <= 12 && d.Day != d.Month && d.Month == DateOfDraw(low).Month;
+    }
+    if (fits) break;
+    ++low;
+  }
+  const auto lowStored = MadeUpHistory(low);
+  std::string lowDays = "date,numbers\n";
+  for (int k = low; k < low + 3; ++k)
+    lowDays += Redated(DateOf(k), "mdy/") + "," + ShapedLine(k + 1, NthDraw(k), "f", ',') + "\n";
+  // One draw whose date, read either way, is a draw day of the history or the next one.
+  int both = 400;
+  std::string bothWays;
+  for (;; ++both) {
+    const DrawDate d = DateOfDraw(static_cast<std::int16_t>(both));
+    if (d.Day > 12 || d.Day == d.Month) continue;
+    std::string why;
+    const auto swapped =
+        DrawIndexOn(CalendarDay{d.Year, d.Day, d.Month}, MaxHistoryDraws - 1, &why);
+    if (!swapped || *swapped > both) continue;
+    bothWays = Redated(DateOf(both), "mdy/");
+    break;
+  }
+
+  struct Case {
+    const char* name;
+    std::vector<DrawRecord> stored;
+    std::string text;
+    HistoryCsvOptions options;  // appendTo set from stored
+    int line;                   // 0: accepted
+    std::string fault;
+    std::vector<DrawRecord> draws{};
+    int overlap = 0;
+  };
+  std::string changed = part(396, 410, "draw,n1,n2,n3,n4,n5", "dn");
+  const std::string line398 = "398," + ShapedLine(398, longer[397], "n", ',');
+  changed.replace(changed.find(line398), line398.size(), "398,1,2,3,4,5");
+  auto reversedPart = [](const std::string& text) {
+    auto l = SplitLines(text);
+    std::reverse(l.begin() + 1, l.end());
+    return Join(l);
+  };
+  const Case cases[] = {
+      {"overlapping by numbers",
+       stored,
+       part(395, 410, "draw,date,n1,n2,n3,n4,n5", "dtn"),
+       {},
+       0,
+       "",
+       longer,
+       6},
+      {"right after the last",
+       stored,
+       part(401, 410, "draw,n1,n2,n3,n4,n5", "dn"),
+       {},
+       0,
+       "",
+       longer,
+       0},
+      {"by dates, overlapping",
+       stored,
+       part(390, 410, "date,n1,n2,n3,n4,n5", "tn"),
+       {},
+       0,
+       "",
+       longer,
+       11},
+      {"newest first",
+       stored,
+       reversedPart(part(399, 410, "draw,n1,n2,n3,n4,n5", "dn")),
+       {},
+       0,
+       "",
+       longer,
+       2},
+      {"month-first dates only the calendar tells apart",
+       lowStored,
+       lowDays,
+       {},
+       0,
+       "",
+       MadeUpHistory(low + 3),
+       0},
+      {"a gap after the stored draws",
+       stored,
+       part(403, 410, "draw,n1,n2,n3,n4,n5", "dn"),
+       {},
+       2,
+       "draws 401 to 402 are missing: found draw 403 where draw 401 belongs"},
+      {"a gap by dates",
+       stored,
+       part(402, 410, "date,n1,n2,n3,n4,n5", "tn"),
+       {},
+       2,
+       "draw 401 of " + DateOf(400) + " is missing: found " + DateOf(401) +
+           ", the date of draw 402"},
+      {"a gap inside",
+       stored,
+       [&] {
+         auto l = SplitLines(part(395, 410, "draw,n1,n2,n3,n4,n5", "dn"));
+         l.erase(l.begin() + 9);  // draw 403
+         return Join(l);
+       }(),
+       {},
+       10,
+       "draw 403 is missing: found draw 404 where draw 403 belongs"},
+      {"an overlapping draw that differs",
+       stored,
+       changed,
+       {},
+       4,
+       "draw 398 is 1 2 3 4 5 here but " +
+           [&] {
+             std::string t;
+             for (auto n : stored[397]) t += (t.empty() ? "" : " ") + std::to_string(n);
+             return t;
+           }() +
+           " in the history"},
+      {"dates that read both ways",
+       MadeUpHistory(both),
+       "date,numbers\n" + bothWays + ",1 2 3 4 5\n",
+       {},
+       2,
+       "the dates read both as mm/dd/yyyy and as dd/mm/yyyy (" + bothWays +
+           "): say which with --date-format mdy or --date-format dmy"},
+      {"the same with --date-format mdy",
+       MadeUpHistory(both),
+       "date,numbers\n" + bothWays + "," + ShapedLine(1, NthDraw(both), "f", ',') + "\n",
+       {DateOrder::Mdy},
+       0,
+       "",
+       MadeUpHistory(both + 1),
+       0},
+      {"a header alone", stored, "draw,n1,n2,n3,n4,n5\n", {}, 2, "the file holds no draws"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HistoryCsvOptions options = c.options;
+    options.appendTo = static_cast<int>(c.stored.size());
+    const HistoryCsvParse read = ParseHistoryCsv(c.text, options);
+    HistoryCsvFault fault = read.fault;
+    HistoryAppend appended;
+    if (read.ok()) {
+      appended = AppendToHistory(c.stored, read);
+      fault = appended.fault;
+    }
+    EXPECT_EQ(fault.line, c.line);
+    EXPECT_EQ(fault.fault, c.fault);
+    if (c.line == 0) {
+      EXPECT_EQ(appended.draws, c.draws);
+      EXPECT_EQ(appended.overlap, c.overlap);
+      EXPECT_EQ(appended.added, static_cast<int>(c.draws.size() - c.stored.size()));
+    } else {
+      EXPECT_TRUE(appended.draws.empty());
+    }
   }
 }
 

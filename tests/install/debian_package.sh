@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cpack -G DEB`: the package holds the installed tree under /usr, its Depends are the runtime
 # libraries dpkg-shlibdeps found (SDL2, SQLite, libpng and the C/C++ runtime; no -dev package),
-# and the programs unpacked with `dpkg -x` into a temporary root run from there.
+# lintian finds no error or warning in it, and the programs unpacked with `dpkg -x` into a
+# temporary root run from there.
 #
 #   debian_package.sh BUILD_DIR VERSION QUINTARA-SNAP
 set -euo pipefail
@@ -10,7 +11,7 @@ build=$1 version=$2 build_snap=$3
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/install/expected_files.sh
 . "$here/expected_files.sh"
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (./dev test installs dpkg-dev)" >&2; exit 1; }
 done
 
@@ -43,6 +44,16 @@ for package in "${packages[@]}"; do
       fail "Depends names $name, which only building needs" ;;
   esac
 done
+
+# ---------------------------------------------------------------- what Debian's checker says
+# Every tag from pedantic up; not one error or warning may stand (information may).
+lintian -EvIL +pedantic --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 \
+  || { grep -Eq '^[EW]: ' "$work/lintian" || { cat "$work/lintian"; fail "lintian did not run"; }; }
+if grep -Eq '^[EW]: ' "$work/lintian"; then
+  fail "lintian: $(grep -cE '^E: ' "$work/lintian") errors, $(grep -cE '^W: ' "$work/lintian") warnings"
+  grep -E '^[EW]: ' "$work/lintian" >&2
+fi
+echo "lintian: $(grep -cE '^E: ' "$work/lintian") errors, $(grep -cE '^W: ' "$work/lintian") warnings, $(grep -cE '^I: ' "$work/lintian") information"
 
 # ---------------------------------------------------------------- contents
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | sort >"$work/got"

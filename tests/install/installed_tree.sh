@@ -38,12 +38,27 @@ out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
 out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli: $out"
 if grep -Eq '^[EWIP]:' <<<"$out"; then fail "appstreamcli says: $out"; fi
 for page in quintara quintara-history quintara-snap; do
-  out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" 2>&1 >/dev/null) \
+  file=$prefix/share/man/man1/$page.1.gz
+  gzip -t "$file" || fail "$page.1.gz is not gzip"
+  out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null) \
     || fail "man $page: $out"
   [ -z "$out" ] || fail "man --warnings on $page.1: $out"
-  grep -q "^\.TH .*\"quintara $version\"" "$prefix/share/man/man1/$page.1" \
-    || fail "$page.1 does not carry version $version"
+  zcat "$file" | grep -q "^\.TH .*\"quintara $version\"" || fail "$page.1 does not carry version $version"
 done
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metainfo names no MIT licence"
+
+# ---------------------------------------------------------------- licence and changelog
+doc=$prefix/share/doc/quintara
+head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: MIT' "$doc/copyright" || fail "the copyright file names no MIT licence"
+# The licence's own words (the stanza after the one for the files), as LICENSE has them.
+awk '/^License: MIT$/ { n++; next } n == 2' "$doc/copyright" | sed -e 's/^ //' -e 's/^\.$//' \
+  >"$work/licence-text"
+diff <(sed -n '/^Permission/,$p' "$source/LICENSE") "$work/licence-text" >/dev/null \
+  || fail "the copyright file's licence text is not LICENSE's"
+zcat "$doc/changelog.gz" | head -n 1 | grep -q "^quintara ($version) " \
+  || fail "changelog.gz does not start with version $version"
 
 # ---------------------------------------------------------------- the entry and the metainfo agree
 field() { sed -n "s/^$1=//p" "$entry"; }
@@ -74,7 +89,7 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/quintara" --help 2>&1) \
   || fail "quintara --help without a display failed: $out"
 
 # The man pages as plain words: every option and command --help lists appears in its page.
-plain() { sed -e 's/\\f[BIRP]//g' -e 's/\\-/-/g' "$prefix/share/man/man1/$1.1"; }
+plain() { zcat "$prefix/share/man/man1/$1.1.gz" | sed -e 's/\\f[BIRP]//g' -e 's/\\-/-/g'; }
 commands=$(sed -n 's/^  \([a-z][a-z]*\) .*/\1/p' "$work/quintara-history.help" | sort -u)
 "$prefix/bin/quintara-history" report --help >"$work/report.help"
 reports=$(sed -n 's/^  \([a-z][a-z]*\) .*/\1/p' "$work/report.help" | sort -u)
@@ -89,7 +104,7 @@ done
 for command in $commands backup restore backups salvage $reports; do
   grep -qw -e "$command" "$work/quintara-history.man" || fail "quintara-history.1 lacks $command"
 done
-for step in button: menu: click: ok; do
+for step in button: menu: click: hover: key: ok; do
   grep -q -e "$step" "$work/quintara-snap.man" || fail "quintara-snap.1 lacks the step $step"
 done
 
@@ -108,7 +123,13 @@ for report in $reports; do
   grep -qw "$report" <<<"$offered" || fail "completion does not offer report $report"
 done
 [ "$(complete_words report sk)" = "skips " ] || fail "report sk completes to '$(complete_words report sk)'"
-[ "$(complete_words import --d)" = "--dry-run " ] || fail "import --d completes to '$(complete_words import --d)'"
+[ "$(complete_words import --d)" = "--date-format --dry-run " ] || fail "import --d completes to '$(complete_words import --d)'"
+[ "$(complete_words import --date-format "")" = "dmy mdy ymd " ] \
+  || fail "import --date-format offers '$(complete_words import --date-format "")'"
+# Any file to import, whatever its name ends in.
+touch "$work/draws.tsv" "$work/draws.csv" "$work/draws"
+[ "$(complete_words import "$work/draws")" = "$work/draws $work/draws.csv $work/draws.tsv " ] \
+  || fail "import offers '$(complete_words import "$work/draws")' for $work/draws"
 [ "$(complete_words restore --b)" = "--backup " ] || fail "restore --b completes to '$(complete_words restore --b)'"
 [ "$(complete_words report skips --window "")" = "1 2 3 4 5 6 " ] \
   || fail "skips --window offers '$(complete_words report skips --window "")'"

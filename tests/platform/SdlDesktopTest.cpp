@@ -2,7 +2,11 @@
 // platform interface over it.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -289,6 +293,45 @@ TEST_F(SdlEnvironment, HeadlessOverridesTheEnvironmentAndOtherwiseFollowsIt) {
     SdlDesktop desktop({.headless = true});
     EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
   }
+}
+
+// What leads to a display: a name of one, a driver asked for, or a Wayland socket where the
+// default one would be; an empty variable is none.
+TEST(SdlDisplayLookup, ANamedDisplayOrDriverOrTheDefaultWaylandSocket) {
+  char folder[] = "/tmp/quintara-runtime-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string socketPath = std::string(folder) + "/wayland-0";
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  char plain[] = "/tmp/quintara-runtime-XXXXXX";
+  ASSERT_NE(::mkdtemp(plain), nullptr);
+  std::fclose(std::fopen((std::string(plain) + "/wayland-0").c_str(), "w"));  // no socket
+  struct Case {
+    const char *display, *wayland, *runtime, *driver;
+    bool leads;
+  } const cases[] = {
+      {":0", nullptr, nullptr, nullptr, true},
+      {nullptr, "wayland-1", nullptr, nullptr, true},
+      {nullptr, nullptr, nullptr, "x11", true},
+      {nullptr, nullptr, folder, nullptr, true},
+      {nullptr, nullptr, nullptr, nullptr, false},
+      {"", "", "", "", false},
+      {nullptr, nullptr, "/nonexistent-quintara-runtime", nullptr, false},
+      {nullptr, nullptr, plain, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LeadsToADisplay(c.display, c.wayland, c.runtime, c.driver), c.leads)
+        << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " "
+        << (c.runtime ? c.runtime : "-") << " " << (c.driver ? c.driver : "-");
+  }
+  ::close(fd);
+  std::remove(socketPath.c_str());
+  std::remove((std::string(plain) + "/wayland-0").c_str());
+  ::rmdir(folder);
+  ::rmdir(plain);
 }
 
 // With no display SDL picks its offscreen driver by itself; the program would then run unseen,

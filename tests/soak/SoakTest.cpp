@@ -229,6 +229,10 @@ struct SeedCase {
   std::uint64_t seed;
   int fileDraws;  // 0: no file at the start, the built-in draws; else a file of that many draws
 };
+void PrintTo(const SeedCase& c, std::ostream* os) {
+  *os << "seed " << c.seed << ", " << (c.fileDraws ? std::to_string(c.fileDraws) : "built-in")
+      << " draws";
+}
 
 struct Counts {
   long inputs = 0;

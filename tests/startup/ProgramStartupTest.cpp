@@ -15,6 +15,7 @@
 #include "archive/DateSelection.h"
 #include "framework/Desktop.h"
 #include "history/DrawHistory.h"
+#include "history/HistoryBackup.h"
 #include "history/HistoryStore.h"
 #include "startup/DataPaths.h"
 #include "startup/ProgramStartup.h"
@@ -147,6 +148,45 @@ TEST_F(StartupWhileOpening, EachStartingHistoryLoadsItsDrawsOrRefuses) {
       EXPECT_NE(result.message.find("history.sqlite3"), std::string::npos) << result.message;
     }
   }
+}
+
+// A refused file is no dead end: the message names the newest backup that can be restored, and
+// the commands that restore it or save what the damaged file still holds.
+TEST_F(StartupWhileOpening, ARefusedFileNamesTheNewestGoodBackupAndTheCommands) {
+  auto damage = [&] {
+    std::ofstream out(File(), std::ios::binary);
+    out << "not a history file at all, and long enough to be looked at";
+  };
+  damage();
+  StartupResult result = PrepareProgram();
+  ASSERT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("There is no automatic backup of it."), std::string::npos)
+      << result.message;
+  EXPECT_NE(result.message.find("\n    quintara-history salvage FILE.csv\n"), std::string::npos)
+      << result.message;
+  EXPECT_EQ(result.message.find("restore --backup"), std::string::npos) << result.message;
+
+  // Each import after the first backs up the file before it: 600 draws, then 700. The newest
+  // backup is made unreadable, so the one before it is named, by its number.
+  fs::remove(File());
+  ASSERT_TRUE(ReplaceHistory(File().string(), Draws(600)).saved);
+  ASSERT_TRUE(ReplaceHistory(File().string(), Draws(700)).saved);
+  ASSERT_TRUE(ReplaceHistory(File().string(), Draws(800)).saved);
+  const std::vector<BackupEntry> backups = ListBackups(File().string());
+  ASSERT_EQ(backups.size(), 2u);
+  // Cut short after its header: still one of the backups, but one that fails the checks.
+  fs::resize_file(backups.front().path, 100);
+  damage();
+  result = PrepareProgram();
+  ASSERT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("The newest automatic backup that can be restored"),
+            std::string::npos)
+      << result.message;
+  EXPECT_NE(result.message.find("(600 draws, up to "), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find("\n    quintara-history restore --backup 2\n"), std::string::npos)
+      << result.message;
+  EXPECT_TRUE(result.message.ends_with("\n    quintara-history salvage FILE.csv"))
+      << result.message;
 }
 
 // With no place for the user's file the start says so before anything else, for both starts.
