@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -299,19 +300,27 @@ class FifoFeeder {
     EXPECT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
     thread_ = std::thread([this, chunk = std::move(chunk), repeats] {
       const int fd = open(fifo_.c_str(), O_WRONLY);  // waits for the reader
-      if (fd < 0) return;
-      for (std::size_t i = 0; i < repeats && !stop_; ++i) {
-        const ssize_t n = write(fd, chunk.data(), chunk.size());
-        if (n <= 0) break;  // EPIPE: the reader is gone
-        written_ += static_cast<std::size_t>(n);
+      if (fd >= 0) {
+        for (std::size_t i = 0; i < repeats && !stop_; ++i) {
+          const ssize_t n = write(fd, chunk.data(), chunk.size());
+          if (n <= 0) break;  // EPIPE: the reader is gone
+          written_ += static_cast<std::size_t>(n);
+        }
+        close(fd);
       }
-      close(fd);
+      done_ = true;
     });
   }
-  // Once the reader is done: a writer still waiting for a reader is let go.
+  // Once the reader is done: a writer still waiting for a reader is let go, and one that began a
+  // write just before (the pipe full, and this end now a reader) is drained until it sees stop_.
   std::size_t Finish() {
     stop_ = true;
     const int unblock = open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
+    char sink[65536];
+    while (!done_) {
+      if (unblock < 0 || read(unblock, sink, sizeof sink) <= 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     thread_.join();
     if (unblock >= 0) close(unblock);
     return written_;
@@ -325,6 +334,7 @@ class FifoFeeder {
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<std::size_t> written_{0};
+  std::atomic<bool> done_{false};
 };
 
 // Endless or huge input ends at the first bound, read piece by piece: the import stops reading
