@@ -191,7 +191,11 @@ void Desktop::Dispatch(const Event& event) {
   } else if (std::holds_alternative<CloseRequest>(event)) {
     if (MainWindow() != nullptr) Close(MainWindow());
   } else if (const auto* focus = std::get_if<FocusChange>(&event)) {
-    windowActive_ = focus->active;  // only the captions change: the next Frame() shows it
+    windowActive_ = focus->active;  // the captions change: the next Frame() shows it
+    // Alt went down for the window manager's shortcut, not for the menu bar; and a menu left
+    // selected would take the wheel and the arrows after the focus comes back.
+    altAlone_ = false;
+    if (!focus->active) CloseMenus();
   }
 }
 
@@ -208,6 +212,7 @@ void Desktop::OnMouseDown(Point at) {
   altAlone_ = false;
   if (keyBar_) CloseMenus();
   HideTooltip();
+  if (TWindow* top = TopWindow(); top != nullptr && Dialog() == nullptr) top->EndTyping();
   if (!popups_.empty()) return MenuMouseDown(at);
   if (TWindow* dialog = Dialog()) return WindowMouseDown(dialog, at);
   if (TWindow* top = TopWindow()) WindowMouseDown(top, at);

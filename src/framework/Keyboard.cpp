@@ -81,6 +81,12 @@ void Desktop::MoveFocus(TWindow* w, int step) {
 
 void Desktop::OnKey(const KeyDown& key) {
   HideTooltip();
+  // A window in the middle of typing sees the key before the focus and the menus do.
+  if (popups_.empty() && !keyBar_ && spaceHeld_ == nullptr && Dialog() == nullptr)
+    if (TWindow* top = TopWindow(); top != nullptr && top->TypingKey(key)) {
+      altAlone_ = false;
+      return;
+    }
   if (key.key == Key::Alt) {
     altAlone_ = true;
     return;

@@ -99,6 +99,11 @@ class TWindow {
   virtual void CleanupWindow();                         // after the Destroy message
   // The exact figure under a client point, shown when the mouse rests there; empty: none.
   virtual std::string TooltipAt(Point client) const;
+  // While the window is in the middle of typing something, it sees every key before the
+  // desktop's own (Tab, Space and Enter on the focused button, Alt and the menus); true when it
+  // took the key. A mouse press ends the typing (EndTyping) before it goes anywhere.
+  virtual bool TypingKey(const KeyDown& key);
+  virtual void EndTyping();
 
  protected:
   // Dialogs stand elsewhere and have their own size.

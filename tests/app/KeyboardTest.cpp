@@ -167,7 +167,6 @@ TEST_F(KeyboardTest, KeysWithoutAButtonOrItemChangeNothing) {
       {{}, {"key:Alt", "key:Alt"}},
       {{}, {"key:F10", "key:Down", "key:Escape", "key:Escape"}},
       {{"button:1006"}, {"key:Home"}},  // the entry selection screen has no First Draw
-      {{"button:1006", "button:1020"}, {"key:2", "key:7", "key:Space"}},  // 27 is no number
       {{"button:1006", "button:1020"}, {"key:4", "key:Backspace", "key:Space"}},
   };
   for (const Case& c : cases) {
@@ -196,6 +195,55 @@ TEST_F(KeyboardTest, F1OnTheMainWindowShowsTheKeysAndEscapeClosesThem) {
   Run({"key:Escape"});
   EXPECT_EQ(desktop().Dialog(), nullptr);
   EXPECT_TRUE(Frame().Pixels() == before.Pixels());
+}
+
+// A window manager's shortcut (Alt+Tab, Alt+Space) takes the focus between Alt's press and its
+// release, or the release itself; the menu bar must not be left selected by it.
+TEST_F(KeyboardTest, AltSelectsTheBarOnlyWhenNothingCameBetweenAndFocusLossLetsGo) {
+  using Events = std::vector<Event>;
+  const FocusChange lost{false}, back{true};
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;
+    Events events;
+    int bar;     // the bar title selected after them, -1 none
+    int popups;  // popups open
+  } const cases[] = {
+      {"Alt alone", {}, {KeyDown{Key::Alt}, KeyUp{Key::Alt}}, 0, 0},
+      {"Alt+Tab", {}, {KeyDown{Key::Alt}, lost, back, KeyUp{Key::Alt}}, -1, 0},
+      {"Alt+Tab, the release seen elsewhere", {}, {KeyDown{Key::Alt}, lost, back}, -1, 0},
+      {"the release after the focus went",
+       {},
+       {KeyDown{Key::Alt}, lost, KeyUp{Key::Alt}, back},
+       -1,
+       0},
+      {"F10, then the focus goes", {}, {KeyDown{Key::F10}, lost, back}, -1, 0},
+      {"an open menu, then the focus goes", {"key:alt+h"}, {lost, back}, -1, 0},
+      {"an open system menu, then the focus goes", {"key:alt+Space"}, {lost, back}, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    const Surface before = Frame();
+    Run(c.before);
+    for (const Event& e : c.events) desktop().Dispatch(e);
+    desktop().RunUntilIdle();
+    EXPECT_EQ(desktop().SelectedBarItem(), c.bar);
+    EXPECT_EQ(desktop().Popups().size(), static_cast<std::size_t>(c.popups));
+    if (c.bar < 0) {
+      EXPECT_TRUE(Frame().Pixels() == before.Pixels());
+    }
+  }
+  // With nothing left selected, the wheel and the arrows go to the screen again.
+  Restart();
+  Run({"button:1004"});
+  const int index = CalendarIndex;
+  desktop().Dispatch(KeyDown{Key::Alt});
+  desktop().Dispatch(FocusChange{false});
+  desktop().Dispatch(FocusChange{true});
+  desktop().Dispatch(KeyUp{Key::Alt});
+  Run({"wheel:1", "key:Left"});
+  EXPECT_EQ(CalendarIndex, index - 2);
 }
 
 TEST_F(KeyboardTest, AltSpaceOpensTheSystemMenuWhoseCloseEndsTheProgram) {
