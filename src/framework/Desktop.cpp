@@ -196,6 +196,9 @@ void Desktop::Dispatch(const Event& event) {
     // selected would take the wheel and the arrows after the focus comes back.
     altAlone_ = false;
     if (!focus->active) CloseMenus();
+  } else if (std::holds_alternative<KeyboardTaken>(event)) {
+    altAlone_ = false;
+    CloseMenus();
   }
 }
 

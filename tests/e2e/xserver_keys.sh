@@ -15,11 +15,11 @@ if [ $# -ne 4 ]; then
 fi
 quintara=$1 snap=$2 xcheck=$3 history=$4
 here=$(cd "$(dirname "$0")" && pwd)
-stop_pids=(quintara_pid)
-quintara_pid=""
+stop_pids=(quintara_pid other_pid)
+quintara_pid="" other_pid=""
 # shellcheck source=xserver/common.sh
 . "$here/xserver/common.sh"
-need_tools Xvfb openbox xdotool xwd xclip xprop
+need_tools Xvfb openbox xdotool xwd xclip xprop xmessage
 
 make_work keys
 mkdir -p "$work/home/Pictures" "$work/config"
@@ -98,6 +98,28 @@ for group in "${groups[@]}"; do
   check "$keys" "${steps[@]}"
 done
 echo "${#groups[@]} groups of keys showed quintara-snap's pictures"
+
+# openbox's own Alt shortcuts: its window menu (Alt+Space, closed with Escape) and Alt+Tab to
+# another window and back. Alt goes down and up around each, yet the menu bar stays as it was.
+xmessage -geometry +0+0 "another program" >/dev/null 2>&1 &
+other_pid=$!
+wait_until "xmessage showed no window" xdotool search --onlyvisible --class Xmessage
+xdotool windowactivate --sync "$window"
+check "xmessage shown" "${steps[@]}"
+xdotool key alt+space
+sleep 0.3
+xdotool key Escape
+check "openbox's Alt+Space menu, then Escape" "${steps[@]}"
+for _ in 1 2; do
+  xdotool key alt+Tab
+  sleep 0.3
+done
+[ "$(xdotool getactivewindow)" = "$window" ] || fail "Alt+Tab twice did not come back to quintara"
+check "Alt+Tab there and back" "${steps[@]}"
+kill "$other_pid" 2>/dev/null || true
+wait "$other_pid" 2>/dev/null || true
+other_pid=""
+echo "openbox's Alt+Space and Alt+Tab left the menu bar unselected"
 
 # Ctrl+C on the Regression Analyzer: the clipboard holds the history tool's report of it.
 xdotool key --delay 30 Tab Tab space
