@@ -8,6 +8,7 @@
 #include "analyses/ConjunctionAnalysis.h"
 #include "app/ChartText.h"
 #include "app/Readouts.h"
+#include "app/ScreenKeys.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "framework/MessageTable.h"
@@ -25,8 +26,9 @@ TConjunctionAnalyzer::TConjunctionAnalyzer(TWindow* parent, std::string title)
 }
 
 const MessageTable& TConjunctionAnalyzer::GetMessageTable() const {
-  static const MessageTable table(TMainWindow::GetMessageTable(),
-                                  {OnLButtonDown(&TConjunctionAnalyzer::EvLButtonDown)});
+  static const MessageTable table(
+      TMainWindow::GetMessageTable(),
+      {OnLButtonDown(&TConjunctionAnalyzer::EvLButtonDown), OnKey(&TConjunctionAnalyzer::EvKey)});
   return table;
 }
 
@@ -48,6 +50,13 @@ std::string TConjunctionAnalyzer::TooltipAt(Point at) const {
 void TConjunctionAnalyzer::EvLButtonDown(Point at) {
   ConjunctionPickX = static_cast<std::int16_t>(ConjunctionClickPickX(at.x, at.y));
   if (ConjunctionPickX != ConjunctionNoPick) InvalidateChartArea(this);
+}
+
+void TConjunctionAnalyzer::EvKey(const KeyDown& key) {
+  const int step = NumberStepOfKey(key);
+  if (step == 0) return TMainWindow::EvKey(key);
+  // The middle of the next number's column, halfway up the chart.
+  EvLButtonDown({50 + 22 * (SteppedNumber(TestedNumber, step) - 1) + 11, 200});
 }
 
 void TConjunctionAnalyzer::Paint(Canvas& dc, Rect) {

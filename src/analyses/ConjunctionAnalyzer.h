@@ -19,6 +19,8 @@ class TConjunctionAnalyzer : public TMainWindow {
 
   // Remembers a click in the chart and asks for a repaint; the paint turns it into a number.
   void EvLButtonDown(Point at);
+  // Up and + test the next number, Down and - the one before, as a click on its column would.
+  void EvKey(const KeyDown& key);
 };
 
 // Installs the screen behind main button 1002.

@@ -24,6 +24,8 @@ class TPatterns : public TMainWindow {
   void RedrawPatterns();
   // A click on a number's band remembers its y and asks for the redraw.
   void EvLButtonDown(Point at);
+  // Up and + indicate the next number, Down and - the one before, as a click on its band would.
+  void EvKey(const KeyDown& key);
 };
 
 // Installs the screen behind main button 1005 and its redraw command.

@@ -71,7 +71,8 @@ TDateSelectScreen::TDateSelectScreen(TWindow* parent, std::string title, DateSel
 const MessageTable& TDateSelectScreen::GetMessageTable() const {
   static const MessageTable table(
       TMainWindow::GetMessageTable(),
-      {OnLButtonDown(&TDateSelectScreen::EvLButtonDown), OnWheel(&TDateSelectScreen::EvWheel)});
+      {OnLButtonDown(&TDateSelectScreen::EvLButtonDown), OnWheel(&TDateSelectScreen::EvWheel),
+       OnKey(&TDateSelectScreen::EvKey)});
   return table;
 }
 
@@ -102,6 +103,14 @@ void TDateSelectScreen::EvWheel(int steps, Point) {
   const int id = steps > 0 ? 1021 : 1022;
   for (int k = 0; k < (steps > 0 ? steps : -steps); ++k)
     if (TButton* button = FindButton(id)) GetDesktop()->PushButton(button);
+}
+
+void TDateSelectScreen::EvKey(const KeyDown& key) {
+  if (key.key == Key::Home && key.mods == 0 && FindButton(1025) == nullptr) {
+    if (StepToFirstEntryRow(ScreenState)) SendToMainWindow(this, cm_RedrawCalendar);
+    return;
+  }
+  TMainWindow::EvKey(key);
 }
 
 DateSelectVariant TDateSelectScreen::CurrentVariant() const {

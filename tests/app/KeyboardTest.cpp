@@ -133,6 +133,26 @@ TEST_F(KeyboardTest, KeySequencesDoWhatTheirStepsDo) {
             "," + std::to_string((EntryCellOf(6).selectTop + EntryCellOf(6).selectBottom) / 2),
         "click:" + std::to_string((EntryCellOf(12).selectLeft + EntryCellOf(12).selectRight) / 2) +
             "," + std::to_string((EntryCellOf(12).selectTop + EntryCellOf(12).selectBottom) / 2)}},
+      // Numbers picked on the chart: the keys click the next number's column or band.
+      {{"button:1002", "click:303,200", "key:Up"},
+       {"button:1002", "click:303,200", "click:325,200"}},
+      {{"button:1002", "click:303,200", "key:Down", "key:-"},
+       {"button:1002", "click:303,200", "click:281,200", "click:259,200"}},
+      {{"button:1002", "click:611,200", "key:+"}, {"button:1002", "click:611,200", "click:61,200"}},
+      {{"button:1005", "click:100,172", "key:Up"},
+       {"button:1005", "click:100,172", "click:100,184"}},
+      {{"button:1005", "click:100,40", "key:Down"},
+       {"button:1005", "click:100,40", "click:100,340"}},
+      // The Skipping Habit Table's windows by number, as its menu chooses them.
+      {{"button:1008", "key:3"}, {"button:1008", "menu:103"}},
+      {{"button:1008", "key:2", "key:6"}, {"button:1008", "menu:102", "menu:106"}},
+      // Home on the entry calendar: its first row, which 8 Draws Back reaches at last.
+      {{"button:1006", "key:Home"},
+       [] {
+         std::vector<std::string> steps{"button:1006"};
+         steps.insert(steps.end(), 39, "button:1023");
+         return steps;
+       }()},
       // The wheel steps one draw.
       {{"button:1004", "wheel:1", "wheel:2"},
        {"button:1004", "button:1021", "button:1021", "button:1021"}},
@@ -166,7 +186,6 @@ TEST_F(KeyboardTest, KeysWithoutAButtonOrItemChangeNothing) {
       {{}, {"key:F10", "key:Escape"}},
       {{}, {"key:Alt", "key:Alt"}},
       {{}, {"key:F10", "key:Down", "key:Escape", "key:Escape"}},
-      {{"button:1006"}, {"key:Home"}},  // the entry selection screen has no First Draw
       {{"button:1006", "button:1020"}, {"key:4", "key:Backspace", "key:Space"}},
   };
   for (const Case& c : cases) {
