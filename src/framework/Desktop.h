@@ -145,7 +145,7 @@ class Desktop {
   void OpenBarItemFromKeys(TWindow* owner, int index);
   void MoveHot(std::size_t level, int step);
   void OpenCascadeFromKeys(std::size_t level);
-  bool OpenTitleByLetter(TWindow* owner, char letter);
+  bool OpenTitleByLetter(TWindow* owner, char letter, int start);
   void MoveFocus(TWindow* window, int step);
   void ResetKeyboardState();
   void OnTimer();
@@ -161,6 +161,22 @@ class Desktop {
   void MenuMouseMove(Point at);
   void MenuMouseUp(Point at);
   void ClosePopupsFrom(std::size_t level);
+
+  // While a button's press is handled: a window it opens brings the focus back to it on closing.
+  class Pressing {
+   public:
+    Pressing(Desktop& desktop, TButton* button) : desktop_(desktop), previous_(desktop.pressing_) {
+      desktop_.pressing_ = button;
+    }
+    ~Pressing() { desktop_.pressing_ = previous_; }
+    Pressing(const Pressing&) = delete;
+    Pressing& operator=(const Pressing&) = delete;
+
+   private:
+    Desktop& desktop_;
+    TButton* previous_;
+  };
+  static int IndexOfButton(const TWindow* window, const TButton* button);
 
   void Uncover(Rect frameArea);
   void ComposeClient(TWindow* window);
@@ -180,6 +196,7 @@ class Desktop {
   int focusIndex_ = -1;
   bool focusShown_ = false;
   TButton* spaceHeld_ = nullptr;  // drawn pressed while Space is down; acts on its release
+  TButton* pressing_ = nullptr;   // the button whose press is being handled
   std::optional<Point> hover_;    // where the mouse came to rest, its tooltip not asked yet
   std::string tipText_;
   std::string copied_;

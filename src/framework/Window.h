@@ -129,6 +129,9 @@ class TWindow {
   Rect caption_ = ::CaptionRect;
   Point clientOrigin_ = ::ClientOrigin;
   bool menuBar_ = true;
+  // The button focus the window had when another window opened over it, back when that closes.
+  int savedFocus_ = -1;
+  bool savedFocusShown_ = false;
 };
 
 // Hands a newly constructed window to its parent's desktop, which shows it over the parent.

@@ -96,7 +96,16 @@ TEST_F(KeyboardTest, KeySequencesDoWhatTheirStepsDo) {
       {{"key:Alt", "key:Down", "key:Enter"}, {"menu:12"}},
       {{"key:F10", "key:Right", "key:Down", "key:Down", "key:Down", "key:Enter"}, {"menu:111"}},
       {{"key:alt+h", "key:Up", "key:Enter"}, {"menu:118"}},
-      {{"key:alt+h", "key:e", "key:Enter"}, {"menu:115"}},
+      // A letter only one item begins with chooses it; one several share visits them in turn,
+      // as it does the titles (Go Back, Go Forward); a submenu's letter opens it.
+      {{"key:alt+h", "key:e"}, {"menu:115"}},
+      {{"key:alt+h", "key:f", "key:Enter"}, {"menu:113"}},
+      {{"key:alt+h", "key:f", "key:f", "key:Enter"}, {"menu:109"}},
+      {{"button:1004", "button:1025", "key:alt+g", "key:alt+g", "key:Enter"},
+       {"button:1004", "button:1025", "menu:401"}},
+      {{"button:1004", "key:alt+g", "key:g", "key:g", "key:Enter"}, {"button:1004", "menu:301"}},
+      {{"button:1004", "key:F10", "key:g", "key:Enter"}, {"button:1004", "menu:301"}},
+      {{"button:1008", "key:alt+n", "key:8", "key:9"}, {"button:1008", "menu:609"}},
       {{"button:1001", "key:F10", "key:Right", "key:Down", "key:Enter"},
        {"button:1001", "menu:110"}},
       {{"button:1001", "key:alt+n", "key:Down", "key:Down", "key:Right", "key:Down", "key:Enter"},
@@ -324,6 +333,37 @@ TEST_F(KeyboardTest, FocusMarkShowsOnlyAfterTabAndGoesWithAMousePress) {
   ClickAt(5, 5);  // a press on the bare client area
   EXPECT_FALSE(desktop().FocusMarkShown());
   EXPECT_TRUE(Frame().Pixels() == before.Pixels());
+}
+
+// The focus comes back to the button it was on when a dialog or a screen over it closes; leaving a
+// screen puts it on the button that opened it, however that was pressed. The mark shows again
+// only where it showed before.
+TEST_F(KeyboardTest, TheFocusComesBackToItsButton) {
+  struct Case {
+    std::vector<std::string> steps;
+    int focus;  // the button with the focus afterwards
+    bool mark;  // its dotted mark shows
+  } const cases[] = {
+      {{"key:Tab", "key:Tab", "key:Tab", "key:Space", "key:Escape"}, 1002, true},
+      {{"key:Tab", "key:Tab", "key:Tab", "key:Enter", "key:Escape"}, 1002, true},
+      {{"button:1001", "key:Escape"}, 1001, false},
+      {{"button:1001", "key:Escape", "key:Tab"}, 1002, true},  // Tab goes on from the clicked one
+      {{"key:Tab", "key:Tab", "key:F1", "key:Escape"}, 1001, true},
+      {{"button:1006", "key:Enter", "key:Escape"}, 1020, false},  // opened by Enter's proceed
+      {{"button:1006", "key:Tab", "key:Enter", "key:Escape"}, 1020, true},
+      // Exit pressed from the keys: the main window's button that opened the screen.
+      {{"button:1004", "key:Tab", "key:Tab", "key:Enter"}, 1004, false},
+      {{"button:1001", "button:1016", "key:F1", "key:Enter"}, 1016, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.steps));
+    Restart();
+    Run(c.steps);
+    const TButton* focus = desktop().FocusButton();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->Id(), c.focus);
+    EXPECT_EQ(desktop().FocusMarkShown(), c.mark);
+  }
 }
 
 TEST_F(KeyboardTest, SpaceHoldsTheFocusedButtonDownAndActsOnRelease) {

@@ -103,7 +103,8 @@ echo "${#groups[@]} groups of keys showed quintara-snap's pictures"
 # another window and back. Alt goes down and up around each, yet the menu bar stays as it was.
 xmessage -geometry +0+0 "another program" >/dev/null 2>&1 &
 other_pid=$!
-wait_until "xmessage showed no window" xdotool search --onlyvisible --class Xmessage
+xmessage_shown() { xdotool search --onlyvisible --class Xmessage >/dev/null 2>&1; }
+wait_until "xmessage showed no window" xmessage_shown
 xdotool windowactivate --sync "$window"
 check "xmessage shown" "${steps[@]}"
 xdotool key alt+space
@@ -121,17 +122,18 @@ wait "$other_pid" 2>/dev/null || true
 other_pid=""
 echo "openbox's Alt+Space and Alt+Tab left the menu bar unselected"
 
-# Ctrl+C on the Regression Analyzer: the clipboard holds the history tool's report of it.
-xdotool key --delay 30 Tab Tab space
-steps+=(key:Tab key:Tab key:Space)
-check "Tab Tab space" "${steps[@]}"
+# Ctrl+C on the Regression Analyzer: the clipboard holds the history tool's report of it. The
+# focus came back to Regression Analyses when that screen closed, so Space opens it again.
+xdotool key space
+steps+=(key:Space)
+check "space on the focus that came back" "${steps[@]}"
 number=$("${snap_env[@]}" "$snap" --state -o "$work/state.png" "${steps[@]}" | sed -n 's/^TestedNumber=//p')
 "${snap_env[@]}" "$history" report regression --number "$number" >"$work/report.csv" ||
   fail "quintara-history report regression --number $number"
 xdotool key ctrl+c
 deadline=$((SECONDS + 10))
 until xclip -selection clipboard -o >"$work/clipboard" 2>/dev/null && cmp -s "$work/clipboard" "$work/report.csv"; do
-  [ $SECONDS -lt $deadline ] || fail "the clipboard holds: $(head -c 300 "$work/clipboard")"
+  [ $SECONDS -lt $deadline ] || fail "the clipboard holds: $(diff "$work/clipboard" "$work/report.csv" | head -c 600)"
   sleep 0.1
 done
 echo "Ctrl+C: the clipboard holds the regression report of number $number ($(wc -l <"$work/report.csv") lines)"
