@@ -285,6 +285,7 @@ bool Desktop::MenuKey(const KeyDown& key) {
         if (bar) OpenTitleByLetter(owner, key.ch, barIndex_ + 1);
         break;
       }
+      if ((key.mods & KeyCtrl) != 0) break;  // Ctrl+C is no letter of an item
       // One item with the letter is chosen (a submenu opened); several are visited in turn; none
       // moves on to the next title with it.
       const int n = static_cast<int>(items.size());

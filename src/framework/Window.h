@@ -29,7 +29,7 @@ enum WindowStyle : unsigned {
   WS_POPUP = 1u << 0,
   WS_VISIBLE = 1u << 1,
   WS_CAPTION = 1u << 2,
-  WS_SYSMENU = 1u << 3,      // system-menu box on the left of the caption, offering "Close"
+  WS_SYSMENU = 1u << 3,      // system-menu box on the left of the caption: Close, Minimize too
   WS_MINIMIZEBOX = 1u << 4,  // minimise box on the right of the caption
 };
 

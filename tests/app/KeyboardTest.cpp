@@ -281,10 +281,17 @@ TEST_F(KeyboardTest, AltSelectsTheBarOnlyWhenNothingCameBetweenAndFocusLossLetsG
 }
 
 TEST_F(KeyboardTest, AltSpaceOpensTheSystemMenuWhoseCloseEndsTheProgram) {
-  Run({"key:alt+Space"});
-  ASSERT_EQ(desktop().Popups().size(), 1u);
-  Run({"key:Enter"});
-  EXPECT_EQ(desktop().MainWindow(), nullptr);
+  for (const std::vector<std::string>& keys :
+       {std::vector<std::string>{"key:Down", "key:Enter"}, {"key:c"}}) {
+    SCOPED_TRACE(Joined(keys));
+    Restart();
+    Run({"key:alt+Space"});
+    ASSERT_EQ(desktop().Popups().size(), 1u);
+    Run({"key:ctrl+c"});  // no letter of an item: the menu stays
+    ASSERT_EQ(desktop().Popups().size(), 1u);
+    Run(keys);
+    EXPECT_EQ(desktop().MainWindow(), nullptr);
+  }
 }
 
 TEST_F(KeyboardTest, MenuKeysWalkTheBarAndSkipGrayedItems) {
