@@ -102,6 +102,9 @@ class Desktop {
   // when there is no clipboard to put it on.
   bool CopyText(const std::string& text);
   const std::string& CopiedText() const { return copied_; }
+  // The dialog resource Shift+F1 shows over whatever has the focus, a screen or a dialog
+  // (empty: Shift+F1 does nothing).
+  void SetKeyTable(std::string dialogName) { keyTable_ = std::move(dialogName); }
   // F1: the first item of the window's Help menu, as if chosen there; false when it has none.
   bool ChooseHelp(TWindow* window);
   // What a click on an enabled button does: its window gets the press. For the windows' own keys.
@@ -200,6 +203,7 @@ class Desktop {
   std::optional<Point> hover_;    // where the mouse came to rest, its tooltip not asked yet
   std::string tipText_;
   std::string copied_;
+  std::string keyTable_;
   Rect tipRect_{};
   TButton* capture_ = nullptr;
   EventSource* source_ = nullptr;

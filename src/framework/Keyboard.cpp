@@ -1,5 +1,6 @@
 // The desktop's keyboard: menus from the keys, the button focus with Tab, and keys for windows.
 #include <cctype>
+#include <memory>
 
 #include "framework/Button.h"
 #include "framework/Desktop.h"
@@ -108,6 +109,11 @@ void Desktop::OnKey(const KeyDown& key) {
   if (key.key == Key::Space && markShown && Plain(key)) {
     spaceHeld_ = FocusButton();
     spaceHeld_->SetPressed(true);
+    return;
+  }
+  if (key.key == Key::F1 && key.mods == KeyShift && !keyTable_.empty()) {
+    auto table = std::make_unique<TDialog>(focus, keyTable_);
+    if (Dialog() == nullptr || Dialog()->Title() != table->Title()) ExecDialog(std::move(table));
     return;
   }
   if (TDialog* dialog = Dialog()) {

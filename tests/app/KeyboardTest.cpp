@@ -218,7 +218,8 @@ TEST_F(KeyboardTest, F1OnTheMainWindowShowsTheKeysAndEscapeClosesThem) {
   // Every key the table names is one the program takes.
   std::string texts;
   for (const auto& t : dialog->Texts()) texts += t.text + "\n";
-  for (const char* key : {"F10", "Tab", "Esc", "PgUp", "Home", "Ctrl+C", "Ctrl+S", "F1"})
+  for (const char* key :
+       {"F10", "Tab", "Esc", "PgUp", "Home", "Ctrl+C", "Ctrl+S", "F1", "Shift+F1"})
     EXPECT_NE(texts.find(key), std::string::npos) << key;
   Run({"key:Escape"});
   EXPECT_EQ(desktop().Dialog(), nullptr);
@@ -278,6 +279,31 @@ TEST_F(KeyboardTest, AltSelectsTheBarOnlyWhenNothingCameBetweenAndFocusLossLetsG
   desktop().Dispatch(KeyUp{Key::Alt});
   Run({"wheel:1", "key:Left"});
   EXPECT_EQ(CalendarIndex, index - 2);
+}
+
+// Shift+F1 shows the table of keys over any screen or dialog, once; F1 stays the screen's help.
+TEST_F(KeyboardTest, ShiftF1ShowsTheKeysFromEveryScreenAndDialog) {
+  const std::vector<std::vector<std::string>> places = {
+      {}, {"button:1001"}, {"button:1006", "button:1020"}, {"button:1001", "key:F1"}, {"key:F1"}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(Joined(place));
+    Restart();
+    Run(place);
+    const std::size_t windows = desktop().Windows().size();
+    const Surface before = Frame();
+    Run({"key:shift+F1"});
+    ASSERT_NE(desktop().Dialog(), nullptr);
+    EXPECT_EQ(desktop().Dialog()->Title(), "Keyboard Help");
+    const bool wasTable = !place.empty() && place.back() == "key:F1" && place.size() == 1;
+    EXPECT_EQ(desktop().Windows().size(), windows + (wasTable ? 0 : 1));
+    Run({"key:Escape"});
+    EXPECT_TRUE(Frame().Pixels() == before.Pixels() || wasTable);
+  }
+  // On a screen F1 is still its own help.
+  Restart();
+  Run({"button:1001", "key:F1"});
+  ASSERT_NE(desktop().Dialog(), nullptr);
+  EXPECT_NE(desktop().Dialog()->Title(), "Keyboard Help");
 }
 
 TEST_F(KeyboardTest, AltSpaceOpensTheSystemMenuWhoseCloseEndsTheProgram) {
