@@ -127,6 +127,14 @@ void SavePicture(TMainWindow& window) {
     MessageBox(&window, "Save Picture", "The picture was not saved: there is no home folder.");
     return;
   }
+  // A pictures folder named but not made yet is made, as other programs do on their first save.
+  std::error_code made;
+  if (!std::filesystem::exists(folder, made) &&
+      !std::filesystem::create_directories(folder, made) && made) {
+    MessageBox(&window, "Save Picture",
+               "The picture was not saved: " + folder.string() + ": " + made.message());
+    return;
+  }
   if (access(folder.c_str(), W_OK) != 0) {
     MessageBox(&window, "Save Picture",
                "The picture was not saved: " + folder.string() + ": " + std::strerror(errno));

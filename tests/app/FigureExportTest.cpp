@@ -153,14 +153,26 @@ TEST_F(FigureExportTest, CtrlSSavesTheFrameAndSaysWhere) {
   Ok();
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 
-  // A folder it cannot write to: nothing saved, and the message says why.
-  setenv("XDG_PICTURES_DIR", (folder / "missing").c_str(), 1);
+  // A folder not made yet is made, two levels deep, and holds the picture.
+  setenv("XDG_PICTURES_DIR", (folder / "missing" / "shots").c_str(), 1);
+  desktop().Dispatch(KeyDown{Key::Char, KeyCtrl, 's'});
+  desktop().RunUntilIdle();
+  Ok();
+  ASSERT_TRUE(fs::is_directory(folder / "missing" / "shots"));
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(folder / "missing" / "shots"), fs::directory_iterator()),
+      1);
+
+  // One that cannot be made (a file stands in its way): nothing saved, and the message says why.
+  std::ofstream(folder / "a-file") << "x";
+  setenv("XDG_PICTURES_DIR", (folder / "a-file" / "shots").c_str(), 1);
   desktop().Dispatch(KeyDown{Key::Char, KeyCtrl, 's'});
   desktop().RunUntilIdle();
   ASSERT_NE(desktop().Dialog(), nullptr);
   std::string said;
   for (const auto& t : desktop().Dialog()->Texts()) said += t.text + " ";
-  EXPECT_NE(said.find("No such file"), std::string::npos) << said;
+  EXPECT_NE(said.find("The picture was not saved"), std::string::npos) << said;
+  EXPECT_NE(said.find("Not a directory"), std::string::npos) << said;
   unsetenv("XDG_PICTURES_DIR");
   fs::remove_all(folder);
 }

@@ -22,7 +22,8 @@ quintara_pid="" other_pid=""
 need_tools Xvfb openbox xdotool xwd xclip xprop xmessage
 
 make_work keys
-mkdir -p "$work/home/Pictures" "$work/config"
+# No Pictures folder yet: the user-dirs file names it, and the first Ctrl+S makes it.
+mkdir -p "$work/home" "$work/config"
 
 # 800 x 600: the largest whole scale is 1.
 start_xvfb 800x600
