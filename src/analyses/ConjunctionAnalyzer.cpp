@@ -34,8 +34,9 @@ const MessageTable& TConjunctionAnalyzer::GetMessageTable() const {
 
 // A number's bar: how often it came out with the tested number; the tested one: its own draws.
 std::string TConjunctionAnalyzer::TooltipAt(Point at) const {
-  const int n = BarNumberAt(at.x);
-  if (n == 0 || at.y < 5 || at.y > 357 || DrawsToTest < 1 || DrawsToTest > 5) return {};
+  // Where a click picks a number, and only there.
+  const int n = ConjunctionPickedNumber(ConjunctionClickPickX(at.x, at.y), 0);
+  if (n == 0 || DrawsToTest < 1 || DrawsToTest > 5) return {};
   const ConjunctionFigures f =
       ComputeConjunctionFigures(DrawsToTest, TestedNumber, ConjunctionNoPick);
   const std::string window = " of the last " +

@@ -1,10 +1,13 @@
 // The hover readout: the exact figure under a resting mouse, and the screen as it was once it goes.
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <variant>
 
 #include "analyses/SkipAnalysis.h"
 #include "archive/DateSelection.h"
 #include "framework/Tooltip.h"
+#include "program/Reports.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -47,9 +50,19 @@ TEST_F(TooltipTest, FrequencyBarsReadTheirCount) {
 
 TEST_F(TooltipTest, RegressionRowsAndDrawMarksReadTheirFigures) {
   Press(1001);
-  const std::string row = RestAt({300, 16 * 4 + 3 + 8});  // the 39-draw window's texts
-  EXPECT_TRUE(row.starts_with("Number 1: Reg.Factor ")) << row;
-  EXPECT_NE(row.find(", Cor "), std::string::npos) << row;
+  // Each window's row of texts: its window, and the report's figures to the last digit.
+  const Report report = RegressionReport(TestedNumber);
+  for (int w = 1; w <= 5; ++w) {
+    const std::string row = RestAt({300, 16 * w + 3 + 8});
+    const auto& figures = report.rows[static_cast<std::size_t>(w - 1)];
+    const auto real = [](const ReportValue& v) {
+      char buffer[32];
+      const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(v)).ptr;
+      return std::string(buffer, end);
+    };
+    EXPECT_EQ(row, "Number 1, last " + std::to_string(WindowSize[static_cast<std::size_t>(w)]) +
+                       " draws: Reg.Factor " + real(figures[4]) + ", Cor " + real(figures[5]));
+  }
   // The newest draw's mark at x = 2 * 312 + 6.
   std::string newest = "Draw " + std::to_string(TotalDraws) + ":";
   std::array<int, 5> n{};
@@ -106,6 +119,21 @@ TEST_F(TooltipTest, ConjunctionBarsReadHowOftenTheyCameWithTheTestedNumber) {
   EXPECT_EQ(RestAt({22 * 1 + 39, 300}), "Number 1: drawn in " +
                                             std::to_string(ArchiveCount({1}, first, TotalDraws)) +
                                             " of the last 312 draws");
+  // Exactly where a click picks a number: 50..619 across, 31..392 down.
+  const struct {
+    Point at;
+    int number;  // 0: neither a tip nor a pick
+  } edges[] = {{{49, 200}, 0}, {{50, 200}, 1},  {{619, 200}, 26}, {{620, 200}, 0},
+               {{300, 30}, 0}, {{300, 31}, 12}, {{300, 392}, 12}, {{300, 393}, 0}};
+  for (const auto& e : edges) {
+    SCOPED_TRACE(std::to_string(e.at.x) + "," + std::to_string(e.at.y));
+    const std::string tip = RestAt(e.at);
+    EXPECT_EQ(tip.starts_with("Number " + std::to_string(e.number) + ":"), e.number != 0) << tip;
+    EXPECT_EQ(tip.empty(), e.number == 0) << tip;
+    const int before = TestedNumber;
+    ClickAt(e.at.x, e.at.y);
+    EXPECT_EQ(TestedNumber, e.number != 0 ? e.number : before);
+  }
 }
 
 TEST_F(TooltipTest, OverdueBarsReadTheirRating) {
