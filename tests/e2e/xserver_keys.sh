@@ -123,14 +123,19 @@ wait "$other_pid" 2>/dev/null || true
 other_pid=""
 echo "openbox's Alt+Space and Alt+Tab left the menu bar unselected"
 
-# Ctrl+C on the Regression Analyzer: the clipboard holds the history tool's report of it. The
-# focus came back to Regression Analyses when that screen closed, so Space opens it again.
+# Ctrl+C on the Regression Analyzer: the clipboard holds the history tool's report of it, with the
+# tested number in front as its JSON gives it. The focus came back to Regression Analyses when
+# that screen closed, so Space opens it again.
 xdotool key space
 steps+=(key:Space)
 check "space on the focus that came back" "${steps[@]}"
 number=$("${snap_env[@]}" "$snap" --state -o "$work/state.png" "${steps[@]}" | sed -n 's/^TestedNumber=//p')
-"${snap_env[@]}" "$history" report regression --number "$number" >"$work/report.csv" ||
+"${snap_env[@]}" "$history" report regression --number "$number" >"$work/tool.csv" ||
   fail "quintara-history report regression --number $number"
+"${snap_env[@]}" "$history" report regression --number "$number" --json >"$work/tool.json" ||
+  fail "quintara-history report regression --number $number --json"
+grep -q "\"number\":$number," "$work/tool.json" || fail "the JSON gives no number $number: $(cat "$work/tool.json")"
+awk -v n="$number" 'NR == 1 { print "number," $0; next } { print n "," $0 }' "$work/tool.csv" >"$work/report.csv"
 xdotool key ctrl+c
 deadline=$((SECONDS + 10))
 until xclip -selection clipboard -o >"$work/clipboard" 2>/dev/null && cmp -s "$work/clipboard" "$work/report.csv"; do
