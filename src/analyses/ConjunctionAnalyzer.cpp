@@ -48,6 +48,12 @@ std::string TConjunctionAnalyzer::TooltipAt(Point at) const {
          std::to_string(f.count[static_cast<std::size_t>(n)]) + window;
 }
 
+Rect TConjunctionAnalyzer::TooltipElementAt(Point at) const {
+  const int n = ConjunctionPickedNumber(ConjunctionClickPickX(at.x, at.y), 0);
+  if (n == 0) return {};
+  return {50 + 22 * (n - 1), 31, 50 + 22 * n, 393};  // the number's column, as a click picks it
+}
+
 void TConjunctionAnalyzer::EvLButtonDown(Point at) {
   ConjunctionPickX = static_cast<std::int16_t>(ConjunctionClickPickX(at.x, at.y));
   if (ConjunctionPickX != ConjunctionNoPick) InvalidateChartArea(this);

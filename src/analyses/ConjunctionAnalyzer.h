@@ -16,6 +16,7 @@ class TConjunctionAnalyzer : public TMainWindow {
   const MessageTable& GetMessageTable() const override;
   void Paint(Canvas& dc, Rect area) override;
   std::string TooltipAt(Point client) const override;
+  Rect TooltipElementAt(Point client) const override;
 
   // Remembers a click in the chart and asks for a repaint; the paint turns it into a number.
   void EvLButtonDown(Point at);

@@ -39,6 +39,11 @@ std::string TPatterns::TooltipAt(Point at) const {
   return DrawReadout((at.x - 5) / 2);  // row i's marks at x = 2i + 6
 }
 
+Rect TPatterns::TooltipElementAt(Point at) const {
+  const int i = (at.x - 5) / 2;
+  return {2 * i + 5, 34, 2 * i + 7, 346};  // the draw's column of marks
+}
+
 void TPatterns::EvLButtonDown(Point at) {
   // Only the y counts: a click anywhere along a band picks that band's number.
   if (!PatternsClickTaken(at.y)) return;

@@ -19,6 +19,7 @@ class TPatterns : public TMainWindow {
   // Frame, time axis and fixed texts, then the marks through RedrawPatterns.
   void Paint(Canvas& dc, Rect area) override;
   std::string TooltipAt(Point client) const override;
+  Rect TooltipElementAt(Point client) const override;
   // Handler of cm_RedrawPatterns: takes a waiting pick, then draws the indicated number and every
   // mark at once on an immediate canvas.
   void RedrawPatterns();

@@ -49,6 +49,15 @@ std::string TRegressionAnalyzer::TooltipAt(Point at) const {
   return DrawReadout(i);
 }
 
+Rect TRegressionAnalyzer::TooltipElementAt(Point at) const {
+  for (int w = 1; w <= 5; ++w) {
+    const int textY = 16 * w + 3;
+    if (at.y >= textY && at.y < textY + 16) return {10, textY, 630, textY + 16};  // the row
+  }
+  const int i = (at.x - 5) / 2;
+  return {2 * i + 5, 104, 2 * i + 7, 372};  // the draw's mark
+}
+
 void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {
   const RegressionFigures& f = ComputeRegressionFigures(TestedNumber);
   // Row i of the recent draws always stands at x = 2i + 6. Its hit mark runs down the band of

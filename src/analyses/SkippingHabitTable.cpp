@@ -156,6 +156,11 @@ std::string TSkippingHabitTable::TooltipAt(Point at) const {
   return "Skipped " + skipped + ": " + TimesText(f.cells[static_cast<std::size_t>(g)]);
 }
 
+Rect TSkippingHabitTable::TooltipElementAt(Point at) const {
+  const int j = (at.x - 139) / 40, r = (at.y - 63) / 30;
+  return {139 + 40 * j, 63 + 30 * r, 179 + 40 * j, 93 + 30 * r};  // the cell
+}
+
 void InstallSkippingHabitTable() {
   RegisterScreen({.state = ss_SkippingHabitTable,
                   .button = 1008,

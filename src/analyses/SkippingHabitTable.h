@@ -12,6 +12,7 @@ class TSkippingHabitTable : public TMainWindow {
   // Grid, headings and the fixed text, then the cells through RedrawSkipTable.
   void Paint(Canvas& dc, Rect area) override;
   std::string TooltipAt(Point client) const override;
+  Rect TooltipElementAt(Point client) const override;
   // Handler of cm_RedrawSkipTable: recounts the skips of TestedNumber for DrawsToTest and draws
   // the number, the cells and the window heading at once on an immediate canvas.
   void RedrawSkipTable();

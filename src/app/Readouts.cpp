@@ -34,6 +34,11 @@ std::string ExactText(double value) {
   return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
+Rect BarColumnRect(int number) {
+  if (number < 1 || number > 26) return {};
+  return {22 * number + 28, 5, 22 * number + 50, 358};
+}
+
 int BarNumberAt(int x) {
   if (x < 22 + 28) return 0;
   const int n = (x - 28) / 22;

@@ -98,6 +98,17 @@ std::string TDateSelectScreen::TooltipAt(Point at) const {
   return day == 0 ? std::string() : ArchiveDrawReadout(DrawIndexOnDay(day));
 }
 
+Rect TDateSelectScreen::TooltipElementAt(Point at) const {
+  const CalendarFigures f = ComputeCalendarFigures(CurrentVariant());
+  for (int i = 1; i <= CalendarRows; ++i)
+    for (int j = 1; j <= CalendarColumns; ++j) {
+      const CalendarCell& c = f.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      const Rect cell{c.frameLeft, c.frameTop, c.frameRight + 1, c.frameBottom + 1};
+      if (c.day != 0 && cell.Contains(at)) return cell;
+    }
+  return {};
+}
+
 void TDateSelectScreen::EvWheel(int steps, Point) {
   // Turned away from the user goes back in time, as scrolling up a list does.
   const int id = steps > 0 ? 1021 : 1022;

@@ -22,6 +22,7 @@ class TDateSelectScreen : public TMainWindow {
   void EvKey(const KeyDown& key);
   // A calendar day with a stored draw: that draw.
   std::string TooltipAt(Point client) const override;
+  Rect TooltipElementAt(Point client) const override;
   // The whole screen: frames, panels, prompt, calendar lines and weekday names, then the calendar.
   void DrawCalendarFrame(Canvas& dc);
   // Handler of cm_RedrawCalendar: date line, month grid with the picked day framed red, and the

@@ -59,6 +59,9 @@ void TWindow::EndTyping() {}
 std::string TWindow::TooltipAt(Point) const {
   return {};
 }
+Rect TWindow::TooltipElementAt(Point) const {
+  return {};
+}
 
 void TWindow::CleanupWindow() {}
 

@@ -99,6 +99,9 @@ class TWindow {
   virtual void CleanupWindow();                         // after the Destroy message
   // The exact figure under a client point, shown when the mouse rests there; empty: none.
   virtual std::string TooltipAt(Point client) const;
+  // The element that figure belongs to (a bar, a cell, a row), client pixels, which the tip must
+  // not cover; empty: the pointer's own pixel.
+  virtual Rect TooltipElementAt(Point client) const;
   // While the window is in the middle of typing something, it sees every key before the
   // desktop's own (Tab, Space and Enter on the focused button, Alt and the menus); true when it
   // took the key. A mouse press ends the typing (EndTyping) before it goes anywhere.

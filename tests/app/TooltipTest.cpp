@@ -181,6 +181,55 @@ TEST_F(TooltipTest, CalendarDaysReadTheirDraw) {
   EXPECT_EQ(RestAt({picked.frameLeft + 4, 400}), "");  // below the calendar
 }
 
+// Below and right of the pointer, unless that would cover the bar, cell, row or column the figure
+// belongs to: then beside it, or below it at the edges.
+TEST_F(TooltipTest, TheTipNeverCoversTheElementThePointerRestsOn) {
+  struct Case {
+    const char* name;
+    std::vector<int> buttons;
+    Point at;       // client
+    Rect element;   // client
+    bool standard;  // at (x + 2, y + 20) from the pointer
+  } const cases[] = {
+      {"a frequency bar", {1000}, {22 * 5 + 39, 300}, {138, 5, 160, 358}, false},
+      {"the last bar, at the edge", {1000}, {22 * 26 + 39, 355}, {600, 5, 622, 358}, false},
+      {"an overdue bar's top", {1003}, {22 * 9 + 39, 40}, {226, 5, 248, 358}, false},
+      {"a conjunction column", {1002}, {300, 100}, {292, 31, 314, 393}, false},
+      {"a skip cell", {1008}, {139 + 40 * 7 + 5, 63 + 5}, {419, 63, 459, 93}, false},
+      {"a regression row", {1001}, {20, 16 * 4 + 3 + 2}, {10, 67, 630, 83}, true},
+      {"the newest draw's marks", {1005}, {2 * 312 + 6, 100}, {629, 34, 631, 346}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    for (int id : c.buttons) Press(id);
+    ASSERT_FALSE(RestAt(c.at).empty());
+    const Rect tip = desktop().TooltipRect();
+    const Rect element{c.element.left + ClientOrigin.x, c.element.top + ClientOrigin.y,
+                       c.element.right + ClientOrigin.x, c.element.bottom + ClientOrigin.y};
+    EXPECT_TRUE(Intersect(tip, element).Empty())
+        << tip.left << "," << tip.top << " " << tip.right << "," << tip.bottom;
+    EXPECT_GE(tip.left, ClientRect.left);
+    EXPECT_LE(tip.right, ClientRect.right);
+    EXPECT_LE(tip.bottom, ClientRect.bottom);
+    const Point pointer{c.at.x + ClientOrigin.x, c.at.y + ClientOrigin.y};
+    if (c.standard) {
+      EXPECT_EQ(tip.left, pointer.x + 2);
+      EXPECT_EQ(tip.top, pointer.y + 20);
+    }
+  }
+  // A calendar day's cell.
+  Restart();
+  Press(1004);
+  const CalendarFigures f = ComputeCalendarFigures(DateSelectVariant::Chart);
+  const CalendarCell& picked =
+      f.cells[static_cast<std::size_t>(f.pickedRow)][static_cast<std::size_t>(f.pickedColumn)];
+  ASSERT_FALSE(RestAt({picked.frameLeft + 4, picked.frameTop + 4}).empty());
+  const Rect cell{picked.frameLeft + ClientOrigin.x, picked.frameTop + ClientOrigin.y,
+                  picked.frameRight + 1 + ClientOrigin.x, picked.frameBottom + 1 + ClientOrigin.y};
+  EXPECT_TRUE(Intersect(desktop().TooltipRect(), cell).Empty());
+}
+
 TEST_F(TooltipTest, TheTipStandsInsideTheClientAreaAndLeavesThePictureAsItWas) {
   Press(1000);
   const Surface before = Frame();
