@@ -173,6 +173,32 @@ expect_idle 3 "idle with a tooltip up"
 xdotool mousemove 790 590
 check "moving off" "${steps[@]}"
 
+# Enter New Data from the keys: digits and Space after a Tab to Exit drop the numbers rather than
+# press Exit, and Enter on the draw as it was stored writes no history file.
+history_file="$work/data/quintara/history.sqlite3"
+entry_groups=(
+  "Escape Tab Tab Tab Tab Tab Tab Tab space|key:Escape key:Tab key:Tab key:Tab key:Tab key:Tab key:Tab key:Tab key:Space"
+  "Return|key:Enter"
+  "1 1 space Tab Tab 7 space|key:1 key:1 key:Space key:Tab key:Tab key:7 key:Space|13"
+  "2 7 space|key:2 key:7 key:Space|13"
+  "Escape|key:Escape"
+  "Return Return|key:Enter key:Enter|7"
+)
+for group in "${entry_groups[@]}"; do
+  IFS='|' read -r keys more_steps screen <<<"$group"
+  read -r -a more <<<"$more_steps"
+  steps+=("${more[@]}")
+  # shellcheck disable=SC2086
+  xdotool key --delay 30 $keys
+  check "$keys" "${steps[@]}"
+  [ ! -e "$history_file" ] || fail "after $keys a history file was written"
+  if [ -n "$screen" ]; then
+    state=$("${snap_env[@]}" "$snap" --state -o "$work/state.png" "${steps[@]}")
+    grep -qx "ScreenState=$screen" <<<"$state" || fail "after $keys the screen is not $screen: $state"
+  fi
+done
+echo "Enter New Data: typed numbers kept from the buttons, an unchanged draw not written"
+
 xdotool key alt+F4
 await_exit "$quintara_pid" 30 "quintara did not end after Alt+F4"
 quintara_pid=""
