@@ -116,7 +116,8 @@ for _ in 1 2; do
   xdotool key alt+Tab
   sleep 0.3
 done
-[ "$(xdotool getactivewindow)" = "$window" ] || fail "Alt+Tab twice did not come back to quintara"
+quintara_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
+wait_until "Alt+Tab twice did not come back to quintara" quintara_active
 check "Alt+Tab there and back" "${steps[@]}"
 kill "$other_pid" 2>/dev/null || true
 wait "$other_pid" 2>/dev/null || true
