@@ -8,6 +8,7 @@
 #include "analyses/ConjunctionAnalysis.h"
 #include "app/ChartText.h"
 #include "app/Readouts.h"
+#include "app/ScreenKeys.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "framework/MessageTable.h"
@@ -25,15 +26,17 @@ TConjunctionAnalyzer::TConjunctionAnalyzer(TWindow* parent, std::string title)
 }
 
 const MessageTable& TConjunctionAnalyzer::GetMessageTable() const {
-  static const MessageTable table(TMainWindow::GetMessageTable(),
-                                  {OnLButtonDown(&TConjunctionAnalyzer::EvLButtonDown)});
+  static const MessageTable table(
+      TMainWindow::GetMessageTable(),
+      {OnLButtonDown(&TConjunctionAnalyzer::EvLButtonDown), OnKey(&TConjunctionAnalyzer::EvKey)});
   return table;
 }
 
 // A number's bar: how often it came out with the tested number; the tested one: its own draws.
 std::string TConjunctionAnalyzer::TooltipAt(Point at) const {
-  const int n = BarNumberAt(at.x);
-  if (n == 0 || at.y < 5 || at.y > 357 || DrawsToTest < 1 || DrawsToTest > 5) return {};
+  // Where a click picks a number, and only there.
+  const int n = ConjunctionPickedNumber(ConjunctionClickPickX(at.x, at.y), 0);
+  if (n == 0 || DrawsToTest < 1 || DrawsToTest > 5) return {};
   const ConjunctionFigures f =
       ComputeConjunctionFigures(DrawsToTest, TestedNumber, ConjunctionNoPick);
   const std::string window = " of the last " +
@@ -45,9 +48,22 @@ std::string TConjunctionAnalyzer::TooltipAt(Point at) const {
          std::to_string(f.count[static_cast<std::size_t>(n)]) + window;
 }
 
+Rect TConjunctionAnalyzer::TooltipElementAt(Point at) const {
+  const int n = ConjunctionPickedNumber(ConjunctionClickPickX(at.x, at.y), 0);
+  if (n == 0) return {};
+  return {50 + 22 * (n - 1), 31, 50 + 22 * n, 393};  // the number's column, as a click picks it
+}
+
 void TConjunctionAnalyzer::EvLButtonDown(Point at) {
   ConjunctionPickX = static_cast<std::int16_t>(ConjunctionClickPickX(at.x, at.y));
   if (ConjunctionPickX != ConjunctionNoPick) InvalidateChartArea(this);
+}
+
+void TConjunctionAnalyzer::EvKey(const KeyDown& key) {
+  const int step = NumberStepOfKey(key);
+  if (step == 0) return TMainWindow::EvKey(key);
+  // The middle of the next number's column, halfway up the chart.
+  EvLButtonDown({50 + 22 * (SteppedNumber(TestedNumber, step) - 1) + 11, 200});
 }
 
 void TConjunctionAnalyzer::Paint(Canvas& dc, Rect) {

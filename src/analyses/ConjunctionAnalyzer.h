@@ -16,9 +16,12 @@ class TConjunctionAnalyzer : public TMainWindow {
   const MessageTable& GetMessageTable() const override;
   void Paint(Canvas& dc, Rect area) override;
   std::string TooltipAt(Point client) const override;
+  Rect TooltipElementAt(Point client) const override;
 
   // Remembers a click in the chart and asks for a repaint; the paint turns it into a number.
   void EvLButtonDown(Point at);
+  // Up and + test the next number, Down and - the one before, as a click on its column would.
+  void EvKey(const KeyDown& key);
 };
 
 // Installs the screen behind main button 1002.

@@ -58,6 +58,10 @@ std::string TFrequencyAnalyzer::TooltipAt(Point at) const {
          " draws";
 }
 
+Rect TFrequencyAnalyzer::TooltipElementAt(Point at) const {
+  return BarColumnRect(BarNumberAt(at.x));
+}
+
 void InstallFrequencyAnalyzer() {
   RegisterScreen({.state = ss_FrequencyAnalyzer,
                   .button = 1000,

@@ -51,6 +51,10 @@ std::string TOverdueChart::TooltipAt(Point at) const {
          FixedText(f.bars[static_cast<std::size_t>(n)].rating, 2) + " of 10";
 }
 
+Rect TOverdueChart::TooltipElementAt(Point at) const {
+  return BarColumnRect(BarNumberAt(at.x));
+}
+
 void InstallOverdueChart() {
   RegisterScreen({.state = ss_OverdueChart,
                   .button = 1003,

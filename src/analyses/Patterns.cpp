@@ -11,6 +11,7 @@
 #include "analyses/PatternsAnalysis.h"
 #include "app/ChartText.h"
 #include "app/Readouts.h"
+#include "app/ScreenKeys.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "canvas/Canvas.h"
@@ -26,8 +27,9 @@ TPatterns::TPatterns(TWindow* parent, std::string title) : TMainWindow(parent, s
 }
 
 const MessageTable& TPatterns::GetMessageTable() const {
-  static const MessageTable table(TMainWindow::GetMessageTable(),
-                                  {OnLButtonDown(&TPatterns::EvLButtonDown)});
+  static const MessageTable table(
+      TMainWindow::GetMessageTable(),
+      {OnLButtonDown(&TPatterns::EvLButtonDown), OnKey(&TPatterns::EvKey)});
   return table;
 }
 
@@ -37,11 +39,22 @@ std::string TPatterns::TooltipAt(Point at) const {
   return DrawReadout((at.x - 5) / 2);  // row i's marks at x = 2i + 6
 }
 
+Rect TPatterns::TooltipElementAt(Point at) const {
+  const int i = (at.x - 5) / 2;
+  return {2 * i + 5, 34, 2 * i + 7, 346};  // the draw's column of marks
+}
+
 void TPatterns::EvLButtonDown(Point at) {
   // Only the y counts: a click anywhere along a band picks that band's number.
   if (!PatternsClickTaken(at.y)) return;
   PatternsPickY = static_cast<std::int16_t>(at.y);
   SendToMainWindow(this, cm_RedrawPatterns);
+}
+
+void TPatterns::EvKey(const KeyDown& key) {
+  const int step = NumberStepOfKey(key);
+  if (step == 0) return TMainWindow::EvKey(key);
+  EvLButtonDown({320, 34 + 12 * (SteppedNumber(TestedNumber, step) - 1) + 6});  // mid-band
 }
 
 void TPatterns::Paint(Canvas& dc, Rect) {

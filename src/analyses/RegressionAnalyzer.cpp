@@ -36,17 +36,26 @@ std::string TRegressionAnalyzer::TooltipAt(Point at) const {
   for (int w = 1; w <= 5; ++w) {
     const RegressionRow& row = f.rows[static_cast<std::size_t>(w)];
     if (at.y < row.textY || at.y >= row.textY + 16 || at.x < 10 || at.x >= 630) continue;
-    const auto trimmed = [](std::string s) {
-      s.erase(0, s.find_first_not_of(' '));
-      return s;
-    };
-    return "Number " + std::to_string(TestedNumber) + ": Reg.Factor " + trimmed(row.t3) + ", Cor " +
-           trimmed(row.t1);
+    // The row's window and its figures as the report gives them, before the screen rounds them.
+    const double slope = ((row.l1 - row.l0) / row.n) * 1000;
+    std::string cor = row.t1;
+    if (row.hasCorrelation) cor = ExactText(row.r);
+    return "Number " + std::to_string(TestedNumber) + ", last " + std::to_string(row.n) +
+           " draws: Reg.Factor " + ExactText(slope) + ", Cor " + cor;
   }
   if (at.y < 104 || at.y > 371 || at.x < 7 || at.x > 631) return {};
   const int i = (at.x - 5) / 2;  // row i's mark at x = 2i + 6: the two columns 2i + 5, 2i + 6
   if (i < 1 || i > RingDrawSlots) return {};
   return DrawReadout(i);
+}
+
+Rect TRegressionAnalyzer::TooltipElementAt(Point at) const {
+  for (int w = 1; w <= 5; ++w) {
+    const int textY = 16 * w + 3;
+    if (at.y >= textY && at.y < textY + 16) return {10, textY, 630, textY + 16};  // the row
+  }
+  const int i = (at.x - 5) / 2;
+  return {2 * i + 5, 104, 2 * i + 7, 372};  // the draw's mark
 }
 
 void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {

@@ -11,6 +11,7 @@ class TRegressionAnalyzer : public TMainWindow {
 
   void Paint(Canvas& dc, Rect area) override;
   std::string TooltipAt(Point client) const override;
+  Rect TooltipElementAt(Point client) const override;
 };
 
 // Installs the screen behind main button 1001.

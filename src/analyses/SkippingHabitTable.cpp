@@ -14,6 +14,8 @@
 #include "app/ScreenState.h"
 #include "canvas/Canvas.h"
 #include "canvas/Font.h"
+#include "framework/Desktop.h"
+#include "framework/MessageTable.h"
 
 namespace {
 
@@ -56,6 +58,20 @@ TSkippingHabitTable::TSkippingHabitTable(TWindow* parent, std::string title)
   AddButton(1013, "Exit", 423, 394, 209, 30);
   DrawsToTest = 1;
   SetScreenAttributes();
+}
+
+const MessageTable& TSkippingHabitTable::GetMessageTable() const {
+  static const MessageTable table(TMainWindow::GetMessageTable(),
+                                  {OnKey(&TSkippingHabitTable::EvKey)});
+  return table;
+}
+
+void TSkippingHabitTable::EvKey(const KeyDown& key) {
+  if (key.key == Key::Char && key.mods == 0 && key.ch >= '1' && key.ch <= '6') {
+    GetDesktop()->SendCommand(this, 100 + (key.ch - '0'));  // 101..106, as the menu sends them
+    return;
+  }
+  TMainWindow::EvKey(key);
 }
 
 void TSkippingHabitTable::Paint(Canvas& dc, Rect) {
@@ -138,6 +154,11 @@ std::string TSkippingHabitTable::TooltipAt(Point at) const {
                               : g == 1          ? "1 draw"
                                                 : std::to_string(g) + " draws";
   return "Skipped " + skipped + ": " + TimesText(f.cells[static_cast<std::size_t>(g)]);
+}
+
+Rect TSkippingHabitTable::TooltipElementAt(Point at) const {
+  const int j = (at.x - 139) / 40, r = (at.y - 63) / 30;
+  return {139 + 40 * j, 63 + 30 * r, 179 + 40 * j, 93 + 30 * r};  // the cell
 }
 
 void InstallSkippingHabitTable() {

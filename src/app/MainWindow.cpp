@@ -65,6 +65,10 @@ TMainWindow::TMainWindow() : TWindow(nullptr, MainWindowTitle) {
 
 TMainWindow::TMainWindow(TWindow* parent, std::string title) : TWindow(parent, std::move(title)) {}
 
+void TMainWindow::SetupWindow() {
+  if (Parent() == nullptr) GetDesktop()->SetKeyTable("KEYS");
+}
+
 void TMainWindow::AddWindowButtons() {
   AddButton(717, "312 Draws", 7, 394, 104, 30);
   AddButton(718, "156 Draws", 111, 394, 104, 30);

@@ -35,6 +35,8 @@ class TMainWindow : public TWindow {
   void SharedButton(int id);       // ids whose handlers the screens install
   void SharedCommand(int id);
   void ReleaseTitlePicture();  // window destroyed
+  // The main window names the table of keys that Shift+F1 shows everywhere.
+  void SetupWindow() override;
   // A key the desktop did not use: presses the button it stands for (ScreenKeys.h).
   void EvKey(const KeyDown& key);
 

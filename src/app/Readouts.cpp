@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <system_error>
 
 #include "history/DrawHistory.h"
 
@@ -24,6 +26,17 @@ std::string ArchiveDrawReadout(int index) {
   std::string text = "Draw " + std::to_string(index + 1) + ":";
   for (int v : n) text += " " + std::to_string(v);
   return text;
+}
+
+std::string ExactText(double value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+Rect BarColumnRect(int number) {
+  if (number < 1 || number > 26) return {};
+  return {22 * number + 28, 5, 22 * number + 50, 358};
 }
 
 int BarNumberAt(int x) {

@@ -31,6 +31,18 @@ std::vector<int> ButtonsForKey(const KeyDown& key) {
   }
 }
 
+int NumberStepOfKey(const KeyDown& key) {
+  for (int id : ButtonsForKey(key)) {
+    if (id == 1016) return 1;
+    if (id == 1015) return -1;
+  }
+  return 0;
+}
+
+int SteppedNumber(int number, int step) {
+  return ((number - 1 + step) % 26 + 26) % 26 + 1;
+}
+
 void TMainWindow::EvKey(const KeyDown& key) {
   if (key.key == Key::Char && key.mods == KeyCtrl && (key.ch == 'c' || key.ch == 's')) {
     SendToMainWindow(this, key.ch == 'c' ? cm_CopyFigures : cm_SavePicture);

@@ -71,7 +71,8 @@ TDateSelectScreen::TDateSelectScreen(TWindow* parent, std::string title, DateSel
 const MessageTable& TDateSelectScreen::GetMessageTable() const {
   static const MessageTable table(
       TMainWindow::GetMessageTable(),
-      {OnLButtonDown(&TDateSelectScreen::EvLButtonDown), OnWheel(&TDateSelectScreen::EvWheel)});
+      {OnLButtonDown(&TDateSelectScreen::EvLButtonDown), OnWheel(&TDateSelectScreen::EvWheel),
+       OnKey(&TDateSelectScreen::EvKey)});
   return table;
 }
 
@@ -97,11 +98,30 @@ std::string TDateSelectScreen::TooltipAt(Point at) const {
   return day == 0 ? std::string() : ArchiveDrawReadout(DrawIndexOnDay(day));
 }
 
+Rect TDateSelectScreen::TooltipElementAt(Point at) const {
+  const CalendarFigures f = ComputeCalendarFigures(CurrentVariant());
+  for (int i = 1; i <= CalendarRows; ++i)
+    for (int j = 1; j <= CalendarColumns; ++j) {
+      const CalendarCell& c = f.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      const Rect cell{c.frameLeft, c.frameTop, c.frameRight + 1, c.frameBottom + 1};
+      if (c.day != 0 && cell.Contains(at)) return cell;
+    }
+  return {};
+}
+
 void TDateSelectScreen::EvWheel(int steps, Point) {
   // Turned away from the user goes back in time, as scrolling up a list does.
   const int id = steps > 0 ? 1021 : 1022;
   for (int k = 0; k < (steps > 0 ? steps : -steps); ++k)
     if (TButton* button = FindButton(id)) GetDesktop()->PushButton(button);
+}
+
+void TDateSelectScreen::EvKey(const KeyDown& key) {
+  if (key.key == Key::Home && key.mods == 0 && FindButton(1025) == nullptr) {
+    if (StepToFirstEntryRow(ScreenState)) SendToMainWindow(this, cm_RedrawCalendar);
+    return;
+  }
+  TMainWindow::EvKey(key);
 }
 
 DateSelectVariant TDateSelectScreen::CurrentVariant() const {

@@ -18,8 +18,11 @@ class TDateSelectScreen : public TMainWindow {
   // A click on a calendar day with a draw picks that draw; the wheel steps one draw.
   void EvLButtonDown(Point at);
   void EvWheel(int steps, Point at);
+  // Home on the entry calendar goes to its first row; every other key is the screens' own.
+  void EvKey(const KeyDown& key);
   // A calendar day with a stored draw: that draw.
   std::string TooltipAt(Point client) const override;
+  Rect TooltipElementAt(Point client) const override;
   // The whole screen: frames, panels, prompt, calendar lines and weekday names, then the calendar.
   void DrawCalendarFrame(Canvas& dc);
   // Handler of cm_RedrawCalendar: date line, month grid with the picked day framed red, and the

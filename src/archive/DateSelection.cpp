@@ -128,6 +128,12 @@ bool StepSelection(int screenState, int commandId) {
   }
 }
 
+bool StepToFirstEntryRow(int screenState) {
+  if (screenState != ss_EntryDateSelect) return false;
+  SetEntryRow(FirstEntryRow());
+  return true;
+}
+
 void FollowSavedNewDraw() {
   EntryTotal = TotalDraws;
   SetEntryRow(RingDrawSlots);

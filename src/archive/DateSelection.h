@@ -46,6 +46,10 @@ void OpenDateSelection(DateSelectVariant variant);
 // for an id the variant does not have (First Draw, Go Back, Go Forward in the entry variant).
 // With fewer than 312 draws stored, the entry cursor stops at the first draw's row.
 bool StepSelection(int screenState, int commandId);
+// Home on the entry calendar, which has no First Draw button: its cursor goes to the oldest row
+// it reaches, as First Draw takes the other calendars to their first draw. False, changing
+// nothing, in any other state.
+bool StepToFirstEntryRow(int screenState);
 
 // After a new draw was stored from the entry screen: the entry bounds take in the new TotalDraws
 // and the cursor stands on the stored draw (row 312). Call only once the store write succeeded.

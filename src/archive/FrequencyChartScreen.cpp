@@ -31,6 +31,10 @@ std::string TFrequencyChart::TooltipAt(Point at) const {
          std::to_string(CalendarIndex + 1);
 }
 
+Rect TFrequencyChart::TooltipElementAt(Point at) const {
+  return BarColumnRect(BarNumberAt(at.x));
+}
+
 void TFrequencyChart::Paint(Canvas& dc, Rect) {
   DrawNumberChartAxes(dc);
 

@@ -12,4 +12,5 @@ class TFrequencyChart : public TMainWindow {
 
   void Paint(Canvas& dc, Rect area) override;
   std::string TooltipAt(Point client) const override;
+  Rect TooltipElementAt(Point client) const override;
 };

@@ -34,6 +34,10 @@ std::string TTrendGraph::TooltipAt(Point at) const {
   return {};
 }
 
+Rect TTrendGraph::TooltipElementAt(Point at) const {
+  return {at.x, 40, at.x + 1, 393};  // the draw's column of the graph
+}
+
 void TTrendGraph::Paint(Canvas& dc, Rect) {
   const TrendGraphFigures& f =
       ComputeTrendGraphFigures(CalendarIndex, SelectableDraws, TestedNumber);

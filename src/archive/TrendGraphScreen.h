@@ -13,4 +13,5 @@ class TTrendGraph : public TMainWindow {
 
   void Paint(Canvas& dc, Rect area) override;
   std::string TooltipAt(Point client) const override;
+  Rect TooltipElementAt(Point client) const override;
 };

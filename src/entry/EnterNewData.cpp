@@ -52,32 +52,100 @@ void TEnterNewData::EvLButtonDown(Point at) {
   if (RememberEntryClick(at.x, at.y)) SendToMainWindow(this, cm_PickNumber);
 }
 
-bool TEnterNewData::TakeTypedNumber() {
-  if (typed_.empty()) return false;
+void TEnterNewData::TakeTypedNumber() {
   const int number = std::stoi(typed_);
   typed_.clear();
-  if (number < 1 || number > 26) return false;
+  const TypedVerdict verdict = JudgeTypedNumber(number);
+  if (verdict == TypedVerdict::NoNumber || verdict == TypedVerdict::FiveChosen) {
+    refusal_ = RefusalText(number, verdict);
+    RedrawLine();
+    return;
+  }
   const EntryGridCell c = EntryCellOf(number);
   EvLButtonDown({(c.selectLeft + c.selectRight) / 2, (c.selectTop + c.selectBottom) / 2});
-  return true;
+}
+
+bool TEnterNewData::Type(const KeyDown& key) {
+  const bool plain = (key.mods & (KeyCtrl | KeyAlt)) == 0;
+  if (plain && key.key == Key::Char && key.ch >= '0' && key.ch <= '9') {
+    if (typed_.size() == 2) typed_.clear();  // a third digit starts the next number
+    typed_ += key.ch;
+    refusal_.clear();
+    RedrawLine();
+    return true;
+  }
+  if (typed_.empty()) {
+    // A refusal stays only until the next key, which then does what it always does.
+    if (!refusal_.empty()) {
+      refusal_.clear();
+      RedrawLine();
+    }
+    return false;
+  }
+  if (plain && key.key == Key::Backspace) {
+    typed_.pop_back();
+    RedrawLine();
+    return true;
+  }
+  if (plain &&
+      (key.key == Key::Space || key.key == Key::Enter || (key.key == Key::Char && key.ch == ','))) {
+    TakeTypedNumber();  // Enter too: what it saves is only ever what the slots show
+    return true;
+  }
+  typed_.clear();
+  RedrawLine();
+  return false;
+}
+
+bool TEnterNewData::TypingKey(const KeyDown& key) {
+  if (typed_.empty() && refusal_.empty()) return false;
+  return Type(key);
+}
+
+void TEnterNewData::EndTyping() {
+  if (typed_.empty() && refusal_.empty()) return;
+  typed_.clear();
+  refusal_.clear();
+  RedrawLine();
 }
 
 void TEnterNewData::EvKey(const KeyDown& key) {
+  if (Type(key)) return;
   const bool plain = (key.mods & (KeyCtrl | KeyAlt)) == 0;
-  if (plain && key.key == Key::Char && key.ch >= '0' && key.ch <= '9') {
-    if (typed_.size() < 2) typed_ += key.ch;
-  } else if (plain && key.key == Key::Backspace) {
-    if (!typed_.empty()) typed_.pop_back();
-  } else if (plain && (key.key == Key::Space || (key.key == Key::Char && key.ch == ','))) {
-    TakeTypedNumber();
-  } else if (plain && key.key == Key::Enter) {
-    TakeTypedNumber();  // the pick runs at once, so EntryValid already counts it
+  if (plain && key.key == Key::Enter) {
     if (EntryValid)
       if (TButton* save = FindButton(1000)) GetDesktop()->PushButton(save);
+  } else if (plain && (key.key == Key::Space || key.key == Key::Backspace ||
+                       (key.key == Key::Char && key.ch == ','))) {
+    // Nothing typed: nothing to take.
   } else {
-    typed_.clear();
     TMainWindow::EvKey(key);
   }
+}
+
+void TEnterNewData::DrawLine(Canvas& dc) {
+  dc.FillRect(EntryLineBand(), LightGrey);
+  SetBkColor(dc, LightGrey);
+  if (!typed_.empty()) {
+    const TypedVerdict verdict = JudgeTypedNumber(std::stoi(typed_));
+    const std::string text = TypedLineText(typed_, verdict);
+    const bool takes = verdict == TypedVerdict::Selects || verdict == TypedVerdict::Deselects;
+    SetTextColor(dc, takes ? Blue : Red);
+    DrawText(dc, TypedLineX(text), EntryLineBand().top, text);
+  } else if (!refusal_.empty()) {
+    SetTextColor(dc, Red);
+    DrawText(dc, TypedLineX(refusal_), EntryLineBand().top, refusal_);
+  } else {
+    SetTextColor(dc, EntryValid ? Blue : Red);
+    DrawText(dc, EntryValid ? 42 : 45, EntryLineBand().top, EntryMessageText(EntryValid));
+  }
+}
+
+void TEnterNewData::RedrawLine() {
+  Canvas* dc = GetDC(this);
+  if (dc == nullptr) return;
+  DrawLine(*dc);
+  ReleaseDC(this, dc);
 }
 
 void TEnterNewData::Paint(Canvas& dc, Rect) {
@@ -123,9 +191,7 @@ void TEnterNewData::PickNumber() {
   for (std::size_t i = 1; i <= 5; ++i)
     if (EntryNumbers[i] != 0) DrawSelectionFrame(*dc, EntryNumbers[i], Red);
 
-  // The two lines cover each other's letters, so no old pixels stay when one replaces the other.
-  SetTextColor(*dc, f.valid ? Blue : Red);
-  DrawText(*dc, f.messageX, f.messageY, f.message);
+  DrawLine(*dc);
 
   ReleaseDC(this, dc);
 }
@@ -134,6 +200,11 @@ void TEnterNewData::SaveAndExit() {
   if (ScreenState != ss_EnterNewData || !EntryValid) return;
   const DrawRecord draw = EntryDrawToSave();
   const bool newDraw = EntryRow == NewDrawRow;
+  if (!newDraw && SavesNothing(EntryRow, draw)) {
+    // Rewriting the same record would change nothing but use up a backup slot.
+    ReturnToDateSelection(*this);
+    return;
+  }
   // The store changes the tables only once the file holds the draw.
   const SaveResult result = newDraw ? SaveNewDraw(draw) : SaveChangedDraw(EntryRow, draw);
   if (!result.saved) {

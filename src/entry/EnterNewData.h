@@ -20,16 +20,29 @@ class TEnterNewData : public TMainWindow {
   // selection frames and the validity line at once on an immediate canvas.
   void PickNumber();
   // Button 1000: with five numbers chosen, stores the draw in the history file and goes back to
-  // the selection screen; when the store refuses, says why and stays open with its numbers.
+  // the selection screen; when the store refuses, says why and stays open with its numbers. A
+  // stored draw left as it was goes back without touching the file (no write, no backup).
   void SaveAndExit();
-  // Typing: digits gather a number, Space or comma toggles it 1..26 as a click on its cell would,
-  // Backspace drops a digit; Enter takes a pending number, then saves if the draw is valid.
-  // Every other key is the screen's usual one (Escape: Exit without Saving).
+  // Typing: digits gather a number, shown at once in the validity line's place with what Space
+  // would do; Space, comma or Enter then toggles it 1..26 as a click on its cell would, or says
+  // it is refused; Backspace drops a digit. Enter with nothing typed saves a complete draw. A
+  // click or any other key drops the typed digits and brings the validity line back. Every other
+  // key is the screen's usual one (Escape: Exit without Saving).
   void EvKey(const KeyDown& key);
+  bool TypingKey(const KeyDown& key) override;
+  void EndTyping() override;
+  // The digits typed and not yet taken ("" when none).
+  const std::string& Typed() const { return typed_; }
 
  private:
-  bool TakeTypedNumber();
+  // A typing key: true when it was one and has been handled.
+  bool Type(const KeyDown& key);
+  void TakeTypedNumber();
+  // The validity line, or the typed number's line, or a refusal, as the typing stands.
+  void DrawLine(Canvas& dc);
+  void RedrawLine();
   std::string typed_;
+  std::string refusal_;  // shown until the next key or click
 };
 
 // Installs the screen as the follow-on of the entry date selection screen (state 7) and the

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "canvas/Font.h"
 #include "canvas/TextFormat.h"
 
 std::array<std::uint8_t, 6> EntryNumbers{};
@@ -111,9 +112,50 @@ EntryPickFigures PickEntryNumber() {
   return f;
 }
 
+TypedVerdict JudgeTypedNumber(int number) {
+  if (number < 1 || number > 26) return TypedVerdict::NoNumber;
+  for (int i = 1; i <= 5; ++i)
+    if (EntryNumbers[static_cast<std::size_t>(i)] == number) return TypedVerdict::Deselects;
+  return NoEmptySlot() ? TypedVerdict::FiveChosen : TypedVerdict::Selects;
+}
+
+std::string TypedLineText(const std::string& typed, TypedVerdict verdict) {
+  switch (verdict) {
+    case TypedVerdict::Selects: return "Number " + typed + " Typed: Space Selects It";
+    case TypedVerdict::Deselects: return "Number " + typed + " Typed: Space Deselects It";
+    case TypedVerdict::NoNumber: return typed + " Typed: Numbers are 1 to 26";
+    case TypedVerdict::FiveChosen: return typed + " Typed: Five are Selected Already";
+  }
+  return {};
+}
+
+std::string RefusalText(int number, TypedVerdict verdict) {
+  const std::string n = std::to_string(number);
+  return verdict == TypedVerdict::FiveChosen ? n + " REFUSED: Deselect a Number First"
+                                             : n + " REFUSED: Numbers are 1 to 26";
+}
+
+Rect EntryLineBand() {
+  // Between the frame and the buttons, one text line high.
+  return {8, 114, 320, 114 + FontCellHeight};
+}
+
+int TypedLineX(const std::string& text) {
+  const int left = 42;
+  const int right = 42 + TextWidth(EntryMessageText(true));
+  return (left + right - TextWidth(text)) / 2;
+}
+
 DrawRecord EntryDrawToSave() {
   DrawRecord draw{};
   for (int i = 1; i <= 5; ++i)
     draw[static_cast<std::size_t>(i - 1)] = EntryNumbers[static_cast<std::size_t>(i)];
   return draw;
+}
+
+bool SavesNothing(int entryRow, const DrawRecord& draw) {
+  const auto& row = RecentDraws[static_cast<std::size_t>(entryRow)];
+  for (int i = 1; i <= 5; ++i)
+    if (row[static_cast<std::size_t>(i)] != draw[static_cast<std::size_t>(i - 1)]) return false;
+  return true;
 }

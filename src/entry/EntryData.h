@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "canvas/Surface.h"
 #include "history/DrawHistory.h"
 
 // Slots 1..5 ([0] unused), each 0 (empty) or a number 1..26. Loaded in stored order; after any
@@ -68,6 +69,30 @@ EntryPickFigures PickEntryNumber();
 // The message for the slots as they are.
 std::string EntryMessageText(bool valid);
 
+// What a typed number would do to the slots as they are.
+enum class TypedVerdict {
+  Selects,     // 1..26, in no slot, a slot free
+  Deselects,   // in a slot
+  NoNumber,    // 0, or 27 and above
+  FiveChosen,  // 1..26, but every slot is taken
+};
+TypedVerdict JudgeTypedNumber(int number);
+
+// The line in the validity line's place while digits are typed ("Number 5 Typed: Space Selects
+// It"), and the one that says a number was refused once Space, comma or Enter tried it. Both are
+// red when the number cannot be taken.
+std::string TypedLineText(const std::string& typed, TypedVerdict verdict);
+std::string RefusalText(int number, TypedVerdict verdict);
+
+// The band the validity line and the typed lines share, client pixels: it holds each of them
+// whole, so erasing it leaves nothing of the one before.
+Rect EntryLineBand();
+// Where a typed line stands: centred over the validity line.
+int TypedLineX(const std::string& text);
+
 // The five slots as the draw to store, in slot order. Changes nothing, so a failed store write
 // leaves the screen as it was.
 DrawRecord EntryDrawToSave();
+// Whether the draw is exactly the record RecentDraws row `entryRow` (1..312) holds, in its order:
+// then a save has nothing to write.
+bool SavesNothing(int entryRow, const DrawRecord& draw);

@@ -74,6 +74,14 @@ TWindow& Desktop::Open(std::unique_ptr<TWindow> window) {
   w->alive_ = true;
   w->class_ = Register(w);
   CloseMenus();
+  if (TWindow* covered = Focus()) {
+    // The button being pressed opened this window: the focus comes back to it.
+    const TButton* opener = pressing_ != nullptr && pressing_->Parent() == covered ? pressing_
+                            : focusWindow_ == covered                              ? FocusButton()
+                                                                                   : nullptr;
+    covered->savedFocus_ = IndexOfButton(covered, opener);
+    covered->savedFocusShown_ = covered->savedFocus_ >= 0 && FocusMarkShown();
+  }
   ResetKeyboardState();
   if (capture_ != nullptr) capture_->SetPressed(false);
   capture_ = nullptr;
@@ -116,6 +124,21 @@ void Desktop::Close(TWindow* window) {
     stack_.erase(stack_.begin() + i);
   }
   for (const Rect& r : uncovered) Uncover(r);
+  // The window uncovered has its button focus again.
+  ResetKeyboardState();
+  if (TWindow* focus = Focus(); focus != nullptr && focus->savedFocus_ >= 0) {
+    focusWindow_ = focus;
+    focusIndex_ = focus->savedFocus_;
+    focusShown_ = focus->savedFocusShown_;
+  }
+}
+
+int Desktop::IndexOfButton(const TWindow* window, const TButton* button) {
+  if (window == nullptr || button == nullptr) return -1;
+  const auto& buttons = window->Buttons();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i].get() == button) return static_cast<int>(i);
+  return -1;
 }
 
 TWindow* Desktop::MainWindow() const {
@@ -191,7 +214,14 @@ void Desktop::Dispatch(const Event& event) {
   } else if (std::holds_alternative<CloseRequest>(event)) {
     if (MainWindow() != nullptr) Close(MainWindow());
   } else if (const auto* focus = std::get_if<FocusChange>(&event)) {
-    windowActive_ = focus->active;  // only the captions change: the next Frame() shows it
+    windowActive_ = focus->active;  // the captions change: the next Frame() shows it
+    // Alt went down for the window manager's shortcut, not for the menu bar; and a menu left
+    // selected would take the wheel and the arrows after the focus comes back.
+    altAlone_ = false;
+    if (!focus->active) CloseMenus();
+  } else if (std::holds_alternative<KeyboardTaken>(event)) {
+    altAlone_ = false;
+    CloseMenus();
   }
 }
 
@@ -208,6 +238,7 @@ void Desktop::OnMouseDown(Point at) {
   altAlone_ = false;
   if (keyBar_) CloseMenus();
   HideTooltip();
+  if (TWindow* top = TopWindow(); top != nullptr && Dialog() == nullptr) top->EndTyping();
   if (!popups_.empty()) return MenuMouseDown(at);
   if (TWindow* dialog = Dialog()) return WindowMouseDown(dialog, at);
   if (TWindow* top = TopWindow()) WindowMouseDown(top, at);
@@ -256,8 +287,13 @@ void Desktop::OnMouseUp(Point at) {
     capture_ = nullptr;
     button->SetPressed(false);
     TWindow* owner = button->Parent();
-    if (button->Bounds().Contains(ToClient(owner, at)) && owner->IsWindow())
+    if (button->Bounds().Contains(ToClient(owner, at)) && owner->IsWindow()) {
+      // A click moves the focus to the button; its mark shows only after a Tab.
+      focusWindow_ = owner;
+      focusIndex_ = IndexOfButton(owner, button);
+      Pressing pressing(*this, button);
       owner->Dispatch({MessageKind::Button, button->Id(), {}});
+    }
     return;
   }
   if (!popups_.empty()) MenuMouseUp(at);

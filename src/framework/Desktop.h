@@ -102,6 +102,9 @@ class Desktop {
   // when there is no clipboard to put it on.
   bool CopyText(const std::string& text);
   const std::string& CopiedText() const { return copied_; }
+  // The dialog resource Shift+F1 shows over whatever has the focus, a screen or a dialog
+  // (empty: Shift+F1 does nothing).
+  void SetKeyTable(std::string dialogName) { keyTable_ = std::move(dialogName); }
   // F1: the first item of the window's Help menu, as if chosen there; false when it has none.
   bool ChooseHelp(TWindow* window);
   // What a click on an enabled button does: its window gets the press. For the windows' own keys.
@@ -145,7 +148,7 @@ class Desktop {
   void OpenBarItemFromKeys(TWindow* owner, int index);
   void MoveHot(std::size_t level, int step);
   void OpenCascadeFromKeys(std::size_t level);
-  bool OpenTitleByLetter(TWindow* owner, char letter);
+  bool OpenTitleByLetter(TWindow* owner, char letter, int start);
   void MoveFocus(TWindow* window, int step);
   void ResetKeyboardState();
   void OnTimer();
@@ -161,6 +164,22 @@ class Desktop {
   void MenuMouseMove(Point at);
   void MenuMouseUp(Point at);
   void ClosePopupsFrom(std::size_t level);
+
+  // While a button's press is handled: a window it opens brings the focus back to it on closing.
+  class Pressing {
+   public:
+    Pressing(Desktop& desktop, TButton* button) : desktop_(desktop), previous_(desktop.pressing_) {
+      desktop_.pressing_ = button;
+    }
+    ~Pressing() { desktop_.pressing_ = previous_; }
+    Pressing(const Pressing&) = delete;
+    Pressing& operator=(const Pressing&) = delete;
+
+   private:
+    Desktop& desktop_;
+    TButton* previous_;
+  };
+  static int IndexOfButton(const TWindow* window, const TButton* button);
 
   void Uncover(Rect frameArea);
   void ComposeClient(TWindow* window);
@@ -180,9 +199,11 @@ class Desktop {
   int focusIndex_ = -1;
   bool focusShown_ = false;
   TButton* spaceHeld_ = nullptr;  // drawn pressed while Space is down; acts on its release
+  TButton* pressing_ = nullptr;   // the button whose press is being handled
   std::optional<Point> hover_;    // where the mouse came to rest, its tooltip not asked yet
   std::string tipText_;
   std::string copied_;
+  std::string keyTable_;
   Rect tipRect_{};
   TButton* capture_ = nullptr;
   EventSource* source_ = nullptr;

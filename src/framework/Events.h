@@ -68,8 +68,13 @@ struct FocusChange {
   bool active = true;
 };
 
+// Another program took the keyboard for a while without taking the focus (the window
+// manager's own shortcuts, Alt+Space and Alt+Tab under openbox): what was pressed meanwhile,
+// Alt's release included, was not meant for the windows here.
+struct KeyboardTaken {};
+
 using Event = std::variant<MouseDown, MouseUp, MouseMove, MouseWheel, KeyDown, KeyUp, TimerTick,
-                           CloseRequest, FocusChange>;
+                           CloseRequest, FocusChange, KeyboardTaken>;
 
 // Frame geometry shared by the windowing layer and the platform.
 inline constexpr int FrameWidth = 640;

@@ -1,5 +1,6 @@
 // The desktop's keyboard: menus from the keys, the button focus with Tab, and keys for windows.
 #include <cctype>
+#include <memory>
 
 #include "framework/Button.h"
 #include "framework/Desktop.h"
@@ -57,6 +58,7 @@ bool Desktop::CopyText(const std::string& text) {
 void Desktop::PushButton(TButton* button) {
   if (button == nullptr || !button->Enabled() || !button->Parent()->IsWindow()) return;
   Busy busy(*this);
+  Pressing pressing(*this, button);
   button->Parent()->Dispatch({MessageKind::Button, button->Id(), {}});
 }
 
@@ -81,6 +83,12 @@ void Desktop::MoveFocus(TWindow* w, int step) {
 
 void Desktop::OnKey(const KeyDown& key) {
   HideTooltip();
+  // A window in the middle of typing sees the key before the focus and the menus do.
+  if (popups_.empty() && !keyBar_ && spaceHeld_ == nullptr && Dialog() == nullptr)
+    if (TWindow* top = TopWindow(); top != nullptr && top->TypingKey(key)) {
+      altAlone_ = false;
+      return;
+    }
   if (key.key == Key::Alt) {
     altAlone_ = true;
     return;
@@ -103,6 +111,11 @@ void Desktop::OnKey(const KeyDown& key) {
     spaceHeld_->SetPressed(true);
     return;
   }
+  if (key.key == Key::F1 && key.mods == KeyShift && !keyTable_.empty()) {
+    auto table = std::make_unique<TDialog>(focus, keyTable_);
+    if (Dialog() == nullptr || Dialog()->Title() != table->Title()) ExecDialog(std::move(table));
+    return;
+  }
   if (TDialog* dialog = Dialog()) {
     if (key.key == Key::Enter || key.key == Key::Escape)
       dialog->Dispatch({MessageKind::Button, IDOK, {}});
@@ -119,7 +132,7 @@ void Desktop::OnKey(const KeyDown& key) {
   }
   if (key.key == Key::F10 && Plain(key)) return SelectBarItem(top, 0);
   if (key.key == Key::Char && (key.mods & KeyAlt) != 0) {
-    OpenTitleByLetter(top, key.ch);
+    OpenTitleByLetter(top, key.ch, 0);
     return;
   }
   // A window that takes no keys itself still gets its help from F1.
@@ -191,14 +204,19 @@ void Desktop::OpenCascadeFromKeys(std::size_t level) {
     popups_[level + 1].hot = NextEnabled(*popups_[level + 1].items, -1, 1);
 }
 
-bool Desktop::OpenTitleByLetter(TWindow* owner, char letter) {
+// The first title from `start` on (wrapping round) that begins with the letter: titles that share
+// it are reached in turn, Go Back, then Go Forward, then Go Back again.
+bool Desktop::OpenTitleByLetter(TWindow* owner, char letter, int start) {
   if (owner == nullptr || !owner->HasMenuBar() || owner->Attr.Menu == nullptr) return false;
   const auto& items = owner->Attr.Menu->items;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (FirstLetter(items[i].text) == letter) {
-      OpenBarItemFromKeys(owner, static_cast<int>(i));
+  const int n = static_cast<int>(items.size());
+  for (int k = 0; k < n; ++k) {
+    const int i = ((start + k) % n + n) % n;
+    if (FirstLetter(items[static_cast<std::size_t>(i)].text) == letter) {
+      OpenBarItemFromKeys(owner, i);
       return true;
     }
+  }
   return false;
 }
 
@@ -227,7 +245,7 @@ bool Desktop::MenuKey(const KeyDown& key) {
       case Key::Enter: OpenBarItemFromKeys(owner, barIndex_); break;
       case Key::Escape:
       case Key::F10: CloseMenus(); break;
-      case Key::Char: OpenTitleByLetter(owner, key.ch); break;
+      case Key::Char: OpenTitleByLetter(owner, key.ch, barIndex_); break;
       default: break;
     }
     return true;
@@ -268,22 +286,36 @@ bool Desktop::MenuKey(const KeyDown& key) {
         CloseMenus();
       break;
     case Key::F10: CloseMenus(); break;
-    case Key::Char:
+    case Key::Char: {
       if ((key.mods & KeyAlt) != 0) {
-        if (bar) OpenTitleByLetter(owner, key.ch);
+        if (bar) OpenTitleByLetter(owner, key.ch, barIndex_ + 1);
         break;
       }
-      for (int k = 1; k <= static_cast<int>(items.size()); ++k) {
-        const int i =
-            (popup.hot + k + static_cast<int>(items.size())) % static_cast<int>(items.size());
+      if ((key.mods & KeyCtrl) != 0) break;  // Ctrl+C is no letter of an item
+      // One item with the letter is chosen (a submenu opened); several are visited in turn; none
+      // moves on to the next title with it.
+      const int n = static_cast<int>(items.size());
+      int next = -1, matches = 0;
+      for (int k = 1; k <= n; ++k) {
+        const int i = (popup.hot + k + n) % n;
         const TMenuItem& item = items[static_cast<std::size_t>(i)];
-        if (!item.grayed && FirstLetter(item.text) == key.ch) {
-          popup.hot = i;
-          ClosePopupsFrom(level + 1);
-          break;
-        }
+        if (item.grayed || FirstLetter(item.text) != key.ch) continue;
+        if (matches++ == 0) next = i;
+      }
+      if (matches == 0) {
+        if (level == 0 && bar) OpenTitleByLetter(owner, key.ch, barIndex_ + 1);
+        break;
+      }
+      popup.hot = next;
+      ClosePopupsFrom(level + 1);
+      if (matches == 1) {
+        if (items[static_cast<std::size_t>(next)].IsPopup())
+          OpenCascadeFromKeys(level);
+        else
+          ChooseItem(level, next);
       }
       break;
+    }
     default: break;
   }
   return true;

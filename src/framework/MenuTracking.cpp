@@ -9,11 +9,16 @@
 
 namespace {
 
-constexpr int SystemCloseId = -1;  // the system menu's "Close"; no window binds negative ids
+// The system menu's own items; no window binds negative ids.
+constexpr int SystemCloseId = -1;
+constexpr int SystemMinimiseId = -2;
 
-const std::vector<TMenuItem>& SystemItems() {
-  static const std::vector<TMenuItem> items{MenuItem(SystemCloseId, "Close")};
-  return items;
+// A frame with a minimise box offers Minimize too, for a desktop without a window manager.
+const std::vector<TMenuItem>& SystemItems(bool minimiseBox) {
+  static const std::vector<TMenuItem> closeOnly{MenuItem(SystemCloseId, "Close")};
+  static const std::vector<TMenuItem> both{MenuItem(SystemMinimiseId, "Minimize"),
+                                           MenuItem(SystemCloseId, "Close")};
+  return minimiseBox ? both : closeOnly;
 }
 
 }  // namespace
@@ -35,8 +40,8 @@ void Desktop::OpenSystemMenu(TWindow* owner) {
   menuOwner_ = owner;
   systemMenu_ = true;
   barIndex_ = -1;
-  popups_.push_back(
-      {&SystemItems(), PopupBelow(SystemItems(), SystemBoxRect(owner->CaptionArea())), -1});
+  const auto& items = SystemItems((owner->Attr.Style & WS_MINIMIZEBOX) != 0);
+  popups_.push_back({&items, PopupBelow(items, SystemBoxRect(owner->CaptionArea())), -1});
 }
 
 void Desktop::ClosePopupsFrom(std::size_t level) {
@@ -75,6 +80,7 @@ void Desktop::ChooseItem(std::size_t level, int index) {
   CloseMenus();
   if (system) {
     if (id == SystemCloseId) Close(owner);
+    if (id == SystemMinimiseId && source_ != nullptr) source_->Minimise();
   } else {
     SendCommand(owner, id);
   }

@@ -8,15 +8,23 @@
 #include "framework/Desktop.h"
 #include "framework/Events.h"
 
-Rect TooltipRectAt(const std::string& text, Point pointer) {
+Rect TooltipRectAt(const std::string& text, Point pointer, Rect element) {
   const int w = std::min(TextWidth(text) + 8, ClientRect.Width());
   const int h = FontCellHeight + 4;
-  // Below the pointer's arrow, as the tooltips of the era stood.
-  int left = pointer.x + 2, top = pointer.y + 20;
-  if (top + h > ClientRect.bottom) top = pointer.y - h - 4;
-  left = std::clamp(left, ClientRect.left, ClientRect.right - w);
-  top = std::clamp(top, ClientRect.top, ClientRect.bottom - h);
-  return {left, top, left + w, top + h};
+  if (element.Empty()) element = {pointer.x, pointer.y, pointer.x + 1, pointer.y + 1};
+  const auto placed = [&](int left, int top) {
+    left = std::clamp(left, ClientRect.left, ClientRect.right - w);
+    top = std::clamp(top, ClientRect.top, ClientRect.bottom - h);
+    return Rect{left, top, left + w, top + h};
+  };
+  // Below the pointer's arrow, as the tooltips of the era stood, unless that covers the element.
+  const Rect tries[] = {
+      placed(pointer.x + 2, pointer.y + 20), placed(element.right + 2, pointer.y + 20),
+      placed(pointer.x + 2, element.bottom + 2), placed(element.left - w - 2, pointer.y + 20),
+      placed(pointer.x + 2, element.top - h - 2)};
+  for (const Rect& r : tries)
+    if (Intersect(r, element).Empty()) return r;
+  return tries[0];
 }
 
 void DrawTooltip(Surface& frame, const std::string& text, Rect r) {
@@ -59,5 +67,11 @@ void Desktop::OnTimer() {
   if (top == nullptr || Dialog() != nullptr || !popups_.empty()) return;
   const Point client{at.x - top->ClientOrigin().x, at.y - top->ClientOrigin().y};
   tipText_ = top->TooltipAt(client);
-  if (!tipText_.empty()) tipRect_ = TooltipRectAt(tipText_, at);
+  if (tipText_.empty()) return;
+  Rect element = top->TooltipElementAt(client);
+  if (!element.Empty()) {
+    const Point o = top->ClientOrigin();
+    element = {element.left + o.x, element.top + o.y, element.right + o.x, element.bottom + o.y};
+  }
+  tipRect_ = TooltipRectAt(tipText_, at, element);
 }

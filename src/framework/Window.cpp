@@ -52,7 +52,14 @@ std::string TWindow::GetClassName() const {
 }
 void TWindow::GetWindowClass(WindowClass&) {}
 void TWindow::SetupWindow() {}
+bool TWindow::TypingKey(const KeyDown&) {
+  return false;
+}
+void TWindow::EndTyping() {}
 std::string TWindow::TooltipAt(Point) const {
+  return {};
+}
+Rect TWindow::TooltipElementAt(Point) const {
   return {};
 }
 

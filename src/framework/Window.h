@@ -29,7 +29,7 @@ enum WindowStyle : unsigned {
   WS_POPUP = 1u << 0,
   WS_VISIBLE = 1u << 1,
   WS_CAPTION = 1u << 2,
-  WS_SYSMENU = 1u << 3,      // system-menu box on the left of the caption, offering "Close"
+  WS_SYSMENU = 1u << 3,      // system-menu box on the left of the caption: Close, Minimize too
   WS_MINIMIZEBOX = 1u << 4,  // minimise box on the right of the caption
 };
 
@@ -99,6 +99,14 @@ class TWindow {
   virtual void CleanupWindow();                         // after the Destroy message
   // The exact figure under a client point, shown when the mouse rests there; empty: none.
   virtual std::string TooltipAt(Point client) const;
+  // The element that figure belongs to (a bar, a cell, a row), client pixels, which the tip must
+  // not cover; empty: the pointer's own pixel.
+  virtual Rect TooltipElementAt(Point client) const;
+  // While the window is in the middle of typing something, it sees every key before the
+  // desktop's own (Tab, Space and Enter on the focused button, Alt and the menus); true when it
+  // took the key. A mouse press ends the typing (EndTyping) before it goes anywhere.
+  virtual bool TypingKey(const KeyDown& key);
+  virtual void EndTyping();
 
  protected:
   // Dialogs stand elsewhere and have their own size.
@@ -124,6 +132,9 @@ class TWindow {
   Rect caption_ = ::CaptionRect;
   Point clientOrigin_ = ::ClientOrigin;
   bool menuBar_ = true;
+  // The button focus the window had when another window opened over it, back when that closes.
+  int savedFocus_ = -1;
+  bool savedFocusShown_ = false;
 };
 
 // Hands a newly constructed window to its parent's desktop, which shows it over the parent.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/KeyboardGrab.h"
 #include "platform/SdlEvents.h"
 #include "platform/WindowDecoration.h"
 
@@ -85,6 +86,7 @@ SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
   }
   desktopExists = true;
   started_ = true;
+  WatchKeyboardGrabs();
   // With no display SDL falls back on its offscreen driver: a window nobody sees, and a program
   // that would hold the one-instance lock for ever. Only a driver asked for by name may be one.
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -277,6 +279,7 @@ std::optional<Event> SdlDesktop::Handle(const SDL_Event& event) {
     Raise();
     return std::nullopt;
   }
+  if (KeyboardGrabbedAway(event)) return KeyboardTaken{};
   if (event.type == SDL_WINDOWEVENT) {  // the drawn captions follow the OS window's focus
     if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return FocusChange{true};
     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return FocusChange{false};

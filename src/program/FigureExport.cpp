@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -34,22 +35,40 @@ std::string DrawLineCsv(int index, const std::uint8_t* numbers) {
 }
 
 std::string StoredDrawCsv(int index) {
+  // The entry calendar's slot after the newest draw: its number and date, no numbers yet.
+  if (index == TotalDraws) {
+    return std::string(HistoryCsvHeader) + '\n' + std::to_string(index + 1) + ',' +
+           IsoDateText(DateOfDraw(static_cast<std::int16_t>(index))) + ",,,,,\n";
+  }
   if (index < 0 || index >= TotalDraws) return std::string(HistoryCsvHeader) + '\n';
   return DrawLineCsv(index, &ArchiveTable[static_cast<std::size_t>(index) * DrawBytes]);
+}
+
+// Patterns' whole picture: the indicated number beside each of the last 312 draws, oldest first.
+std::string PatternsCsv() {
+  std::string out = "number," + std::string(HistoryCsvHeader) + '\n';
+  const std::string number = std::to_string(TestedNumber) + ',';
+  for (int index = std::max(0, TotalDraws - RingDrawSlots); index < TotalDraws; ++index) {
+    const std::string line =
+        DrawLineCsv(index, &ArchiveTable[static_cast<std::size_t>(index) * DrawBytes]);
+    out += number + line.substr(line.find('\n') + 1);
+  }
+  return out;
 }
 
 }  // namespace
 
 std::string ScreenFiguresCsv(int screenState) {
   switch (screenState) {
-    case 1: return ReportCsv(FrequencyReport(DrawsToTest));
-    case 2: return ReportCsv(RegressionReport(TestedNumber));
-    case 3: return ReportCsv(ConjunctionReport(DrawsToTest, TestedNumber));
-    case 4: return ReportCsv(OverdueReport());
-    case 9: return ReportCsv(SkipReport(DrawsToTest, TestedNumber));
-    case 10: return ReportCsv(ShownRandomReport());
-    case 11: return ReportCsv(FrequencyChartReport(CalendarIndex + 1));
-    case 12: return ReportCsv(TrendReport(TestedNumber, CalendarIndex + 1));
+    case 1: return ReportCsvWithContext(FrequencyReport(DrawsToTest));
+    case 2: return ReportCsvWithContext(RegressionReport(TestedNumber));
+    case 3: return ReportCsvWithContext(ConjunctionReport(DrawsToTest, TestedNumber));
+    case 4: return ReportCsvWithContext(OverdueReport());
+    case 6: return PatternsCsv();
+    case 9: return ReportCsvWithContext(SkipReport(DrawsToTest, TestedNumber));
+    case 10: return ReportCsvWithContext(ShownRandomReport());
+    case 11: return ReportCsvWithContext(FrequencyChartReport(CalendarIndex + 1));
+    case 12: return ReportCsvWithContext(TrendReport(TestedNumber, CalendarIndex + 1));
     case 5:
     case 7:
     case 8: return StoredDrawCsv(CalendarIndex);
@@ -58,7 +77,7 @@ std::string ScreenFiguresCsv(int screenState) {
       for (int k = 0; k < 5; ++k) numbers[k] = EntryNumbers[static_cast<std::size_t>(k + 1)];
       return DrawLineCsv(CalendarIndex, numbers);
     }
-    default: return StoredDrawCsv(TotalDraws - 1);  // the main window and Patterns
+    default: return StoredDrawCsv(TotalDraws - 1);  // the main window
   }
 }
 
@@ -125,6 +144,14 @@ void SavePicture(TMainWindow& window) {
       PicturesFolder([](const char* name) { return std::getenv(name); });
   if (folder.empty()) {
     MessageBox(&window, "Save Picture", "The picture was not saved: there is no home folder.");
+    return;
+  }
+  // A pictures folder named but not made yet is made, as other programs do on their first save.
+  std::error_code made;
+  if (!std::filesystem::exists(folder, made) &&
+      !std::filesystem::create_directories(folder, made) && made) {
+    MessageBox(&window, "Save Picture",
+               "The picture was not saved: " + folder.string() + ": " + made.message());
     return;
   }
   if (access(folder.c_str(), W_OK) != 0) {

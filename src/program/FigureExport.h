@@ -7,9 +7,12 @@
 #include <functional>
 #include <string>
 
-// The open screen's figures as the matching `quintara-history report` prints them as CSV; the
-// main window, the date selection screens and Patterns give one line of `quintara-history
-// export` (the newest draw, or the draw under the cursor), Enter New Data the draw being entered.
+// The open screen's figures as the matching `quintara-history report` prints them as CSV, with
+// the report's facts in front as columns (ReportCsvWithContext); the main window and the date
+// selection screens give one line of `quintara-history export` (the newest draw, or the draw
+// under the cursor; the entry calendar's new-draw slot its number and date with no numbers),
+// Enter New Data the draw being entered, Patterns the indicated number beside each of the last
+// 312 draws.
 std::string ScreenFiguresCsv(int screenState);
 
 // Reads one environment variable; nullptr when unset.

@@ -1,6 +1,7 @@
 // The analysis reports: the screens' figure structs turned into rows, written as CSV or JSON.
 #include "program/Reports.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -109,6 +110,23 @@ std::string ReportCsv(const Report& report) {
     out += '\n';
   }
   return out;
+}
+
+std::string ReportCsvWithContext(const Report& report) {
+  Report r = report;
+  r.columns.clear();
+  for (const auto& [key, value] : report.facts) {
+    const bool clashes =
+        std::find(report.columns.begin(), report.columns.end(), key) != report.columns.end();
+    r.columns.push_back(clashes ? "tested_" + key : key);
+  }
+  r.columns.insert(r.columns.end(), report.columns.begin(), report.columns.end());
+  for (auto& row : r.rows) {
+    std::vector<ReportValue> context;
+    for (const auto& fact : report.facts) context.push_back(fact.second);
+    row.insert(row.begin(), context.begin(), context.end());
+  }
+  return ReportCsv(r);
 }
 
 std::string ReportJson(const Report& report) {

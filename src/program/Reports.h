@@ -22,6 +22,10 @@ struct Report {
 // A header line of the column names, then one line per row, LF line ends. Texts in double quotes
 // (a quote inside doubled), reals in the shortest form that reads back to the same double.
 std::string ReportCsv(const Report& report);
+// The same with the facts in front of every row as columns (named as in the JSON; a fact named
+// like a column gets "tested_" in front): what Ctrl+C copies, so the figures keep the number and
+// the window they belong to.
+std::string ReportCsvWithContext(const Report& report);
 // {"report": name, the facts..., "rows": [{column: value, ...}, ...]} on one line plus LF.
 std::string ReportJson(const Report& report);
 

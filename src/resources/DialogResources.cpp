@@ -169,10 +169,10 @@ std::vector<DialogResource> BuildDialogs() {
                        "Numbers' Button.")}),
       // F1 on the main window: the keys, two columns a line.
       HelpDialog(
-          "KEYS", "Keyboard Help", 250, 180,
+          "KEYS", "Keyboard Help", 250, 190,
           {Columns({{0, "Alt or F10"}, {KeyColumn, "Menu bar: arrows walk it, Enter chooses"}}),
            Columns({{0, "Alt+letter"}, {KeyColumn, "Opens the menu of that letter"}}),
-           Columns({{0, "Alt+Space"}, {KeyColumn, "System menu (Close)"}}),
+           Columns({{0, "Alt+Space"}, {KeyColumn, "System menu (Minimize, Close)"}}),
            Columns({{0, "Tab, Shift+Tab"}, {KeyColumn, "Focus to the next or last button"}}),
            Columns({{0, "Space, Enter"}, {KeyColumn, "Press the button with the focus"}}),
            Columns({{0, "Esc"}, {KeyColumn, "Exit the screen; close menu or box"}}),
@@ -184,6 +184,7 @@ std::vector<DialogResource> BuildDialogs() {
            Columns({{0, "Enter"}, {KeyColumn, "Date: view or enter the draw"}}),
            Columns({{0, "12 Space"}, {KeyColumn, "New Data: take or drop number 12"}}),
            Columns({{0, "F1"}, {KeyColumn, "Help of the open screen"}}),
+           Columns({{0, "Shift+F1"}, {KeyColumn, "This table, from anywhere"}}),
            Columns({{0, "Ctrl+C"}, {KeyColumn, "Copy the figures (CSV)"}}),
            Columns({{0, "Ctrl+S"}, {KeyColumn, "Save a picture of the window"}})}),
       {"ABOUT",

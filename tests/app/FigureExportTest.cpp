@@ -1,4 +1,5 @@
 // Ctrl+C and Ctrl+S: the figures each screen copies, the pictures folder, the saved PNG.
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -35,23 +36,55 @@ class FigureExportTest : public ProgramTest {
   }
 };
 
-TEST_F(FigureExportTest, EachScreenCopiesItsReport) {
+// The report's CSV with its JSON facts in front of every line: the JSON's keys (one a column has
+// already named "tested_...") and values, null as an empty field.
+std::string WithJsonFacts(const Report& report) {
+  const std::string json = ReportJson(report);
+  const std::size_t from = json.find(',') + 1, to = json.find(",\"rows\":");
+  std::string names, values;
+  std::size_t at = from;
+  while (at < to) {
+    const std::size_t colon = json.find("\":", at);
+    const std::size_t end = std::min(json.find(",\"", colon), to);
+    std::string key = json.substr(at + 1, colon - at - 1);
+    std::string value = json.substr(colon + 2, end - colon - 2);
+    for (const std::string& column : report.columns)
+      if (column == key) key = "tested_" + key;
+    names += key + ",";
+    values += (value == "null" ? "" : value) + ",";
+    at = end + 1;
+  }
+  const std::string csv = ReportCsv(report);
+  std::string out;
+  for (std::size_t line = 0; line < csv.size();) {
+    const std::size_t end = csv.find('\n', line) + 1;
+    out += (line == 0 ? names : values) + csv.substr(line, end - line);
+    line = end;
+  }
+  return out;
+}
+
+TEST_F(FigureExportTest, EachScreenCopiesItsReportWithItsContext) {
   struct Case {
     std::vector<int> buttons;
-    std::string (*expected)();
+    Report (*report)();
+    const char* context;  // the header's first columns
   } const cases[] = {
-      {{1000, 718}, [] { return ReportCsv(FrequencyReport(2)); }},
-      {{1001, 1016, 1016}, [] { return ReportCsv(RegressionReport(3)); }},
-      {{1002}, [] { return ReportCsv(ConjunctionReport(1, 1)); }},
-      {{1003}, [] { return ReportCsv(OverdueReport()); }},
-      {{1008, 1016}, [] { return ReportCsv(SkipReport(1, 2)); }},
-      {{1004, 1021, 1020}, [] { return ReportCsv(FrequencyChartReport(TotalDraws - 1)); }},
-      {{1007, 1022, 1020}, [] { return ReportCsv(TrendReport(1, 2)); }},
+      {{1000, 718}, [] { return FrequencyReport(2); }, "window,draws,number,count"},
+      {{1001, 1016, 1016}, [] { return RegressionReport(3); }, "number,window,draws,"},
+      {{1002}, [] { return ConjunctionReport(1, 1); }, "window,draws,tested_number,drawn,number"},
+      {{1003}, [] { return OverdueReport(); }, "shift,highest,scale,number"},
+      {{1008, 1016}, [] { return SkipReport(1, 2); }, "window,draws,number,running_skip,skip"},
+      {{1004, 1021, 1020}, [] { return FrequencyChartReport(TotalDraws - 1); }, "from,from_date"},
+      {{1007, 1022, 1020}, [] { return TrendReport(1, 2); }, "number,from,to,draws,start_y"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.context);
     Restart();
     for (int id : c.buttons) Press(id);
-    EXPECT_EQ(CopyWithKeys(), c.expected()) << "after button " << c.buttons.front();
+    const std::string copied = CopyWithKeys();
+    EXPECT_TRUE(copied.starts_with(c.context)) << copied.substr(0, 80);
+    EXPECT_EQ(copied, WithJsonFacts(c.report()));
   }
 }
 
@@ -79,6 +112,28 @@ TEST_F(FigureExportTest, TheMainWindowAndTheCalendarsCopyOneDrawAsTheExportWrite
   Press(1007);  // the trend graph's selection starts on the first draw
   Press(1022);
   EXPECT_EQ(CopyWithKeys(), lineOf(2));
+  // The entry calendar's slot after the newest draw: a header and its line, with no numbers.
+  Restart();
+  Press(1006);
+  Press(1022);
+  ASSERT_EQ(EntryRow, NewDrawRow);
+  EXPECT_EQ(CopyWithKeys(), std::string(HistoryCsvHeader) + "\n" + std::to_string(TotalDraws + 1) +
+                                "," + IsoDateText(DateOfDraw(TotalDraws)) + ",,,,,\n");
+}
+
+TEST_F(FigureExportTest, PatternsCopiesTheIndicatedNumberBesideEachOfTheLast312Draws) {
+  const std::string export_ = WriteHistoryCsv(ArchiveDraws());
+  Press(1005);
+  ClickAt(100, 34 + 12 * 6 + 3);  // the band of 7
+  ASSERT_EQ(TestedNumber, 7);
+  std::string expected = "number," + std::string(HistoryCsvHeader) + "\n";
+  std::size_t at = 0;
+  for (int k = 0; k <= TotalDraws - 312; ++k) at = export_.find('\n', at) + 1;  // header, older
+  for (; at < export_.size(); at = export_.find('\n', at) + 1)
+    expected += "7," + export_.substr(at, export_.find('\n', at) + 1 - at);
+  const std::string copied = CopyWithKeys();
+  EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), 313);
+  EXPECT_EQ(copied, expected);
 }
 
 TEST(PicturesFolder, FromTheEnvironmentUserDirsOrHome) {
@@ -154,14 +209,26 @@ TEST_F(FigureExportTest, CtrlSSavesTheFrameAndSaysWhere) {
   Ok();
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 
-  // A folder it cannot write to: nothing saved, and the message says why.
-  setenv("XDG_PICTURES_DIR", (folder / "missing").c_str(), 1);
+  // A folder not made yet is made, two levels deep, and holds the picture.
+  setenv("XDG_PICTURES_DIR", (folder / "missing" / "shots").c_str(), 1);
+  desktop().Dispatch(KeyDown{Key::Char, KeyCtrl, 's'});
+  desktop().RunUntilIdle();
+  Ok();
+  ASSERT_TRUE(fs::is_directory(folder / "missing" / "shots"));
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(folder / "missing" / "shots"), fs::directory_iterator()),
+      1);
+
+  // One that cannot be made (a file stands in its way): nothing saved, and the message says why.
+  std::ofstream(folder / "a-file") << "x";
+  setenv("XDG_PICTURES_DIR", (folder / "a-file" / "shots").c_str(), 1);
   desktop().Dispatch(KeyDown{Key::Char, KeyCtrl, 's'});
   desktop().RunUntilIdle();
   ASSERT_NE(desktop().Dialog(), nullptr);
   std::string said;
   for (const auto& t : desktop().Dialog()->Texts()) said += t.text + " ";
-  EXPECT_NE(said.find("No such file"), std::string::npos) << said;
+  EXPECT_NE(said.find("The picture was not saved"), std::string::npos) << said;
+  EXPECT_NE(said.find("Not a directory"), std::string::npos) << said;
   unsetenv("XDG_PICTURES_DIR");
   fs::remove_all(folder);
 }

@@ -96,7 +96,16 @@ TEST_F(KeyboardTest, KeySequencesDoWhatTheirStepsDo) {
       {{"key:Alt", "key:Down", "key:Enter"}, {"menu:12"}},
       {{"key:F10", "key:Right", "key:Down", "key:Down", "key:Down", "key:Enter"}, {"menu:111"}},
       {{"key:alt+h", "key:Up", "key:Enter"}, {"menu:118"}},
-      {{"key:alt+h", "key:e", "key:Enter"}, {"menu:115"}},
+      // A letter only one item begins with chooses it; one several share visits them in turn,
+      // as it does the titles (Go Back, Go Forward); a submenu's letter opens it.
+      {{"key:alt+h", "key:e"}, {"menu:115"}},
+      {{"key:alt+h", "key:f", "key:Enter"}, {"menu:113"}},
+      {{"key:alt+h", "key:f", "key:f", "key:Enter"}, {"menu:109"}},
+      {{"button:1004", "button:1025", "key:alt+g", "key:alt+g", "key:Enter"},
+       {"button:1004", "button:1025", "menu:401"}},
+      {{"button:1004", "key:alt+g", "key:g", "key:g", "key:Enter"}, {"button:1004", "menu:301"}},
+      {{"button:1004", "key:F10", "key:g", "key:Enter"}, {"button:1004", "menu:301"}},
+      {{"button:1008", "key:alt+n", "key:8", "key:9"}, {"button:1008", "menu:609"}},
       {{"button:1001", "key:F10", "key:Right", "key:Down", "key:Enter"},
        {"button:1001", "menu:110"}},
       {{"button:1001", "key:alt+n", "key:Down", "key:Down", "key:Right", "key:Down", "key:Enter"},
@@ -133,6 +142,26 @@ TEST_F(KeyboardTest, KeySequencesDoWhatTheirStepsDo) {
             "," + std::to_string((EntryCellOf(6).selectTop + EntryCellOf(6).selectBottom) / 2),
         "click:" + std::to_string((EntryCellOf(12).selectLeft + EntryCellOf(12).selectRight) / 2) +
             "," + std::to_string((EntryCellOf(12).selectTop + EntryCellOf(12).selectBottom) / 2)}},
+      // Numbers picked on the chart: the keys click the next number's column or band.
+      {{"button:1002", "click:303,200", "key:Up"},
+       {"button:1002", "click:303,200", "click:325,200"}},
+      {{"button:1002", "click:303,200", "key:Down", "key:-"},
+       {"button:1002", "click:303,200", "click:281,200", "click:259,200"}},
+      {{"button:1002", "click:611,200", "key:+"}, {"button:1002", "click:611,200", "click:61,200"}},
+      {{"button:1005", "click:100,172", "key:Up"},
+       {"button:1005", "click:100,172", "click:100,184"}},
+      {{"button:1005", "click:100,40", "key:Down"},
+       {"button:1005", "click:100,40", "click:100,340"}},
+      // The Skipping Habit Table's windows by number, as its menu chooses them.
+      {{"button:1008", "key:3"}, {"button:1008", "menu:103"}},
+      {{"button:1008", "key:2", "key:6"}, {"button:1008", "menu:102", "menu:106"}},
+      // Home on the entry calendar: its first row, which 8 Draws Back reaches at last.
+      {{"button:1006", "key:Home"},
+       [] {
+         std::vector<std::string> steps{"button:1006"};
+         steps.insert(steps.end(), 39, "button:1023");
+         return steps;
+       }()},
       // The wheel steps one draw.
       {{"button:1004", "wheel:1", "wheel:2"},
        {"button:1004", "button:1021", "button:1021", "button:1021"}},
@@ -166,8 +195,6 @@ TEST_F(KeyboardTest, KeysWithoutAButtonOrItemChangeNothing) {
       {{}, {"key:F10", "key:Escape"}},
       {{}, {"key:Alt", "key:Alt"}},
       {{}, {"key:F10", "key:Down", "key:Escape", "key:Escape"}},
-      {{"button:1006"}, {"key:Home"}},  // the entry selection screen has no First Draw
-      {{"button:1006", "button:1020"}, {"key:2", "key:7", "key:Space"}},  // 27 is no number
       {{"button:1006", "button:1020"}, {"key:4", "key:Backspace", "key:Space"}},
   };
   for (const Case& c : cases) {
@@ -191,18 +218,106 @@ TEST_F(KeyboardTest, F1OnTheMainWindowShowsTheKeysAndEscapeClosesThem) {
   // Every key the table names is one the program takes.
   std::string texts;
   for (const auto& t : dialog->Texts()) texts += t.text + "\n";
-  for (const char* key : {"F10", "Tab", "Esc", "PgUp", "Home", "Ctrl+C", "Ctrl+S", "F1"})
+  for (const char* key :
+       {"F10", "Tab", "Esc", "PgUp", "Home", "Ctrl+C", "Ctrl+S", "F1", "Shift+F1"})
     EXPECT_NE(texts.find(key), std::string::npos) << key;
   Run({"key:Escape"});
   EXPECT_EQ(desktop().Dialog(), nullptr);
   EXPECT_TRUE(Frame().Pixels() == before.Pixels());
 }
 
+// A window manager's shortcut (Alt+Tab, Alt+Space) takes the focus between Alt's press and its
+// release, or the release itself; the menu bar must not be left selected by it.
+TEST_F(KeyboardTest, AltSelectsTheBarOnlyWhenNothingCameBetweenAndFocusLossLetsGo) {
+  using Events = std::vector<Event>;
+  const FocusChange lost{false}, back{true};
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;
+    Events events;
+    int bar;     // the bar title selected after them, -1 none
+    int popups;  // popups open
+  } const cases[] = {
+      {"Alt alone", {}, {KeyDown{Key::Alt}, KeyUp{Key::Alt}}, 0, 0},
+      {"Alt+Tab", {}, {KeyDown{Key::Alt}, lost, back, KeyUp{Key::Alt}}, -1, 0},
+      {"Alt+Tab, the release seen elsewhere", {}, {KeyDown{Key::Alt}, lost, back}, -1, 0},
+      {"Alt+Space to the window manager",
+       {},
+       {KeyDown{Key::Alt}, KeyboardTaken{}, KeyUp{Key::Alt}},
+       -1,
+       0},
+      {"a grab while a menu is open", {"key:alt+h"}, {KeyboardTaken{}}, -1, 0},
+      {"the release after the focus went",
+       {},
+       {KeyDown{Key::Alt}, lost, KeyUp{Key::Alt}, back},
+       -1,
+       0},
+      {"F10, then the focus goes", {}, {KeyDown{Key::F10}, lost, back}, -1, 0},
+      {"an open menu, then the focus goes", {"key:alt+h"}, {lost, back}, -1, 0},
+      {"an open system menu, then the focus goes", {"key:alt+Space"}, {lost, back}, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    const Surface before = Frame();
+    Run(c.before);
+    for (const Event& e : c.events) desktop().Dispatch(e);
+    desktop().RunUntilIdle();
+    EXPECT_EQ(desktop().SelectedBarItem(), c.bar);
+    EXPECT_EQ(desktop().Popups().size(), static_cast<std::size_t>(c.popups));
+    if (c.bar < 0) {
+      EXPECT_TRUE(Frame().Pixels() == before.Pixels());
+    }
+  }
+  // With nothing left selected, the wheel and the arrows go to the screen again.
+  Restart();
+  Run({"button:1004"});
+  const int index = CalendarIndex;
+  desktop().Dispatch(KeyDown{Key::Alt});
+  desktop().Dispatch(FocusChange{false});
+  desktop().Dispatch(FocusChange{true});
+  desktop().Dispatch(KeyUp{Key::Alt});
+  Run({"wheel:1", "key:Left"});
+  EXPECT_EQ(CalendarIndex, index - 2);
+}
+
+// Shift+F1 shows the table of keys over any screen or dialog, once; F1 stays the screen's help.
+TEST_F(KeyboardTest, ShiftF1ShowsTheKeysFromEveryScreenAndDialog) {
+  const std::vector<std::vector<std::string>> places = {
+      {}, {"button:1001"}, {"button:1006", "button:1020"}, {"button:1001", "key:F1"}, {"key:F1"}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(Joined(place));
+    Restart();
+    Run(place);
+    const std::size_t windows = desktop().Windows().size();
+    const Surface before = Frame();
+    Run({"key:shift+F1"});
+    ASSERT_NE(desktop().Dialog(), nullptr);
+    EXPECT_EQ(desktop().Dialog()->Title(), "Keyboard Help");
+    const bool wasTable = !place.empty() && place.back() == "key:F1" && place.size() == 1;
+    EXPECT_EQ(desktop().Windows().size(), windows + (wasTable ? 0 : 1));
+    Run({"key:Escape"});
+    EXPECT_TRUE(Frame().Pixels() == before.Pixels() || wasTable);
+  }
+  // On a screen F1 is still its own help.
+  Restart();
+  Run({"button:1001", "key:F1"});
+  ASSERT_NE(desktop().Dialog(), nullptr);
+  EXPECT_NE(desktop().Dialog()->Title(), "Keyboard Help");
+}
+
 TEST_F(KeyboardTest, AltSpaceOpensTheSystemMenuWhoseCloseEndsTheProgram) {
-  Run({"key:alt+Space"});
-  ASSERT_EQ(desktop().Popups().size(), 1u);
-  Run({"key:Enter"});
-  EXPECT_EQ(desktop().MainWindow(), nullptr);
+  for (const std::vector<std::string>& keys :
+       {std::vector<std::string>{"key:Down", "key:Enter"}, {"key:c"}}) {
+    SCOPED_TRACE(Joined(keys));
+    Restart();
+    Run({"key:alt+Space"});
+    ASSERT_EQ(desktop().Popups().size(), 1u);
+    Run({"key:ctrl+c"});  // no letter of an item: the menu stays
+    ASSERT_EQ(desktop().Popups().size(), 1u);
+    Run(keys);
+    EXPECT_EQ(desktop().MainWindow(), nullptr);
+  }
 }
 
 TEST_F(KeyboardTest, MenuKeysWalkTheBarAndSkipGrayedItems) {
@@ -251,6 +366,37 @@ TEST_F(KeyboardTest, FocusMarkShowsOnlyAfterTabAndGoesWithAMousePress) {
   ClickAt(5, 5);  // a press on the bare client area
   EXPECT_FALSE(desktop().FocusMarkShown());
   EXPECT_TRUE(Frame().Pixels() == before.Pixels());
+}
+
+// The focus comes back to the button it was on when a dialog or a screen over it closes; leaving a
+// screen puts it on the button that opened it, however that was pressed. The mark shows again
+// only where it showed before.
+TEST_F(KeyboardTest, TheFocusComesBackToItsButton) {
+  struct Case {
+    std::vector<std::string> steps;
+    int focus;  // the button with the focus afterwards
+    bool mark;  // its dotted mark shows
+  } const cases[] = {
+      {{"key:Tab", "key:Tab", "key:Tab", "key:Space", "key:Escape"}, 1002, true},
+      {{"key:Tab", "key:Tab", "key:Tab", "key:Enter", "key:Escape"}, 1002, true},
+      {{"button:1001", "key:Escape"}, 1001, false},
+      {{"button:1001", "key:Escape", "key:Tab"}, 1002, true},  // Tab goes on from the clicked one
+      {{"key:Tab", "key:Tab", "key:F1", "key:Escape"}, 1001, true},
+      {{"button:1006", "key:Enter", "key:Escape"}, 1020, false},  // opened by Enter's proceed
+      {{"button:1006", "key:Tab", "key:Enter", "key:Escape"}, 1020, true},
+      // Exit pressed from the keys: the main window's button that opened the screen.
+      {{"button:1004", "key:Tab", "key:Tab", "key:Enter"}, 1004, false},
+      {{"button:1001", "button:1016", "key:F1", "key:Enter"}, 1016, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.steps));
+    Restart();
+    Run(c.steps);
+    const TButton* focus = desktop().FocusButton();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->Id(), c.focus);
+    EXPECT_EQ(desktop().FocusMarkShown(), c.mark);
+  }
 }
 
 TEST_F(KeyboardTest, SpaceHoldsTheFocusedButtonDownAndActsOnRelease) {

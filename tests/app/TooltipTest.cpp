@@ -1,10 +1,13 @@
 // The hover readout: the exact figure under a resting mouse, and the screen as it was once it goes.
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <variant>
 
 #include "analyses/SkipAnalysis.h"
 #include "archive/DateSelection.h"
 #include "framework/Tooltip.h"
+#include "program/Reports.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -47,9 +50,19 @@ TEST_F(TooltipTest, FrequencyBarsReadTheirCount) {
 
 TEST_F(TooltipTest, RegressionRowsAndDrawMarksReadTheirFigures) {
   Press(1001);
-  const std::string row = RestAt({300, 16 * 4 + 3 + 8});  // the 39-draw window's texts
-  EXPECT_TRUE(row.starts_with("Number 1: Reg.Factor ")) << row;
-  EXPECT_NE(row.find(", Cor "), std::string::npos) << row;
+  // Each window's row of texts: its window, and the report's figures to the last digit.
+  const Report report = RegressionReport(TestedNumber);
+  for (int w = 1; w <= 5; ++w) {
+    const std::string row = RestAt({300, 16 * w + 3 + 8});
+    const auto& figures = report.rows[static_cast<std::size_t>(w - 1)];
+    const auto real = [](const ReportValue& v) {
+      char buffer[32];
+      const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(v)).ptr;
+      return std::string(buffer, end);
+    };
+    EXPECT_EQ(row, "Number 1, last " + std::to_string(WindowSize[static_cast<std::size_t>(w)]) +
+                       " draws: Reg.Factor " + real(figures[4]) + ", Cor " + real(figures[5]));
+  }
   // The newest draw's mark at x = 2 * 312 + 6.
   std::string newest = "Draw " + std::to_string(TotalDraws) + ":";
   std::array<int, 5> n{};
@@ -106,6 +119,21 @@ TEST_F(TooltipTest, ConjunctionBarsReadHowOftenTheyCameWithTheTestedNumber) {
   EXPECT_EQ(RestAt({22 * 1 + 39, 300}), "Number 1: drawn in " +
                                             std::to_string(ArchiveCount({1}, first, TotalDraws)) +
                                             " of the last 312 draws");
+  // Exactly where a click picks a number: 50..619 across, 31..392 down.
+  const struct {
+    Point at;
+    int number;  // 0: neither a tip nor a pick
+  } edges[] = {{{49, 200}, 0}, {{50, 200}, 1},  {{619, 200}, 26}, {{620, 200}, 0},
+               {{300, 30}, 0}, {{300, 31}, 12}, {{300, 392}, 12}, {{300, 393}, 0}};
+  for (const auto& e : edges) {
+    SCOPED_TRACE(std::to_string(e.at.x) + "," + std::to_string(e.at.y));
+    const std::string tip = RestAt(e.at);
+    EXPECT_EQ(tip.starts_with("Number " + std::to_string(e.number) + ":"), e.number != 0) << tip;
+    EXPECT_EQ(tip.empty(), e.number == 0) << tip;
+    const int before = TestedNumber;
+    ClickAt(e.at.x, e.at.y);
+    EXPECT_EQ(TestedNumber, e.number != 0 ? e.number : before);
+  }
 }
 
 TEST_F(TooltipTest, OverdueBarsReadTheirRating) {
@@ -151,6 +179,55 @@ TEST_F(TooltipTest, CalendarDaysReadTheirDraw) {
   const std::string text = RestAt({picked.frameLeft + 4, picked.frameTop + 4});
   EXPECT_TRUE(text.starts_with("Draw " + std::to_string(TotalDraws) + ":")) << text;
   EXPECT_EQ(RestAt({picked.frameLeft + 4, 400}), "");  // below the calendar
+}
+
+// Below and right of the pointer, unless that would cover the bar, cell, row or column the figure
+// belongs to: then beside it, or below it at the edges.
+TEST_F(TooltipTest, TheTipNeverCoversTheElementThePointerRestsOn) {
+  struct Case {
+    const char* name;
+    std::vector<int> buttons;
+    Point at;       // client
+    Rect element;   // client
+    bool standard;  // at (x + 2, y + 20) from the pointer
+  } const cases[] = {
+      {"a frequency bar", {1000}, {22 * 5 + 39, 300}, {138, 5, 160, 358}, false},
+      {"the last bar, at the edge", {1000}, {22 * 26 + 39, 355}, {600, 5, 622, 358}, false},
+      {"an overdue bar's top", {1003}, {22 * 9 + 39, 40}, {226, 5, 248, 358}, false},
+      {"a conjunction column", {1002}, {300, 100}, {292, 31, 314, 393}, false},
+      {"a skip cell", {1008}, {139 + 40 * 7 + 5, 63 + 5}, {419, 63, 459, 93}, false},
+      {"a regression row", {1001}, {20, 16 * 4 + 3 + 2}, {10, 67, 630, 83}, true},
+      {"the newest draw's marks", {1005}, {2 * 312 + 6, 100}, {629, 34, 631, 346}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    for (int id : c.buttons) Press(id);
+    ASSERT_FALSE(RestAt(c.at).empty());
+    const Rect tip = desktop().TooltipRect();
+    const Rect element{c.element.left + ClientOrigin.x, c.element.top + ClientOrigin.y,
+                       c.element.right + ClientOrigin.x, c.element.bottom + ClientOrigin.y};
+    EXPECT_TRUE(Intersect(tip, element).Empty())
+        << tip.left << "," << tip.top << " " << tip.right << "," << tip.bottom;
+    EXPECT_GE(tip.left, ClientRect.left);
+    EXPECT_LE(tip.right, ClientRect.right);
+    EXPECT_LE(tip.bottom, ClientRect.bottom);
+    const Point pointer{c.at.x + ClientOrigin.x, c.at.y + ClientOrigin.y};
+    if (c.standard) {
+      EXPECT_EQ(tip.left, pointer.x + 2);
+      EXPECT_EQ(tip.top, pointer.y + 20);
+    }
+  }
+  // A calendar day's cell.
+  Restart();
+  Press(1004);
+  const CalendarFigures f = ComputeCalendarFigures(DateSelectVariant::Chart);
+  const CalendarCell& picked =
+      f.cells[static_cast<std::size_t>(f.pickedRow)][static_cast<std::size_t>(f.pickedColumn)];
+  ASSERT_FALSE(RestAt({picked.frameLeft + 4, picked.frameTop + 4}).empty());
+  const Rect cell{picked.frameLeft + ClientOrigin.x, picked.frameTop + ClientOrigin.y,
+                  picked.frameRight + 1 + ClientOrigin.x, picked.frameBottom + 1 + ClientOrigin.y};
+  EXPECT_TRUE(Intersect(desktop().TooltipRect(), cell).Empty());
 }
 
 TEST_F(TooltipTest, TheTipStandsInsideTheClientAreaAndLeavesThePictureAsItWas) {

@@ -238,12 +238,15 @@ TEST_F(BackupTool, ASnapThatWouldSaveIsRefusedWhileQuintaraRuns) {
   const auto bytes = e2e::ReadText(History());
   InstanceLock quintara({Path("data") + "/quintara/quintara.lock"}, "quintara");
   ASSERT_EQ(quintara.Acquire(), LockOutcome::Acquired);
-  const std::vector<std::string> saving = {"-o", Path("x.png"), "button:1006", "button:1020",
-                                           "button:1000"};
+  // A new draw of 1 2 3 4 5, picked on the first column of the grid (a save of an unchanged
+  // draw would write nothing).
+  const std::vector<std::string> saving = {
+      "-o",           Path("x.png"),  "button:1006",  "button:1022",  "button:1020", "click:85,151",
+      "click:85,190", "click:85,229", "click:85,268", "click:85,307", "button:1000"};
   Outcome o = RunProgram(e2e::SnapPath(), saving);
   EXPECT_EQ(o.status, "exit 1");
   EXPECT_EQ(o.err,
-            "quintara-snap: step 3 \"button:1000\" would save the history: quintara is "
+            "quintara-snap: step 9 \"button:1000\" would save the history: quintara is "
             "running; close it first\n");
   EXPECT_EQ(e2e::ReadText(History()), bytes);
   o = RunProgram(e2e::SnapPath(), {"-o", Path("y.png"), "button:1006"});

@@ -145,6 +145,18 @@ wait_until "the restored quintara has no focus" active_is "$window"
 kill -0 "$quintara_pid" 2>/dev/null || fail "the first quintara ended with the second"
 echo "second starts: quintara raised, and restored from minimised"
 
+# The system menu (the box at the caption's left) offers Minimize beside Close, as the box at
+# the right does.
+click 10,10
+click 40,29
+wait_until "the system menu's Minimize did not minimise quintara" unviewable
+second_start
+wait_until "the second start did not restore quintara" viewable
+wait_until "the restored quintara has no focus" active_is "$window"
+wait_until "restored, quintara is not quintara-snap's main window: $(cat "$work/compare")" \
+  same_as "$work/main.png"
+echo "the system menu's Minimize minimises"
+
 # ---------------------------------------------------------------- closing through the manager
 # Alt+F4 is openbox's Close: it asks the window to close (WM_DELETE_WINDOW).
 xdotool key alt+F4

@@ -15,14 +15,15 @@ if [ $# -ne 4 ]; then
 fi
 quintara=$1 snap=$2 xcheck=$3 history=$4
 here=$(cd "$(dirname "$0")" && pwd)
-stop_pids=(quintara_pid)
-quintara_pid=""
+stop_pids=(quintara_pid other_pid)
+quintara_pid="" other_pid=""
 # shellcheck source=xserver/common.sh
 . "$here/xserver/common.sh"
-need_tools Xvfb openbox xdotool xwd xclip xprop
+need_tools Xvfb openbox xdotool xwd xclip xprop xmessage
 
 make_work keys
-mkdir -p "$work/home/Pictures" "$work/config"
+# No Pictures folder yet: the user-dirs file names it, and the first Ctrl+S makes it.
+mkdir -p "$work/home" "$work/config"
 
 # 800 x 600: the largest whole scale is 1.
 start_xvfb 800x600
@@ -99,17 +100,47 @@ for group in "${groups[@]}"; do
 done
 echo "${#groups[@]} groups of keys showed quintara-snap's pictures"
 
-# Ctrl+C on the Regression Analyzer: the clipboard holds the history tool's report of it.
-xdotool key --delay 30 Tab Tab space
-steps+=(key:Tab key:Tab key:Space)
-check "Tab Tab space" "${steps[@]}"
+# openbox's own Alt shortcuts: its window menu (Alt+Space, closed with Escape) and Alt+Tab to
+# another window and back. Alt goes down and up around each, yet the menu bar stays as it was.
+xmessage -geometry +0+0 "another program" >/dev/null 2>&1 &
+other_pid=$!
+xmessage_shown() { xdotool search --onlyvisible --class Xmessage >/dev/null 2>&1; }
+wait_until "xmessage showed no window" xmessage_shown
+xdotool windowactivate --sync "$window"
+check "xmessage shown" "${steps[@]}"
+xdotool key alt+space
+sleep 0.3
+xdotool key Escape
+check "openbox's Alt+Space menu, then Escape" "${steps[@]}"
+for _ in 1 2; do
+  xdotool key alt+Tab
+  sleep 0.3
+done
+quintara_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
+wait_until "Alt+Tab twice did not come back to quintara" quintara_active
+check "Alt+Tab there and back" "${steps[@]}"
+kill "$other_pid" 2>/dev/null || true
+wait "$other_pid" 2>/dev/null || true
+other_pid=""
+echo "openbox's Alt+Space and Alt+Tab left the menu bar unselected"
+
+# Ctrl+C on the Regression Analyzer: the clipboard holds the history tool's report of it, with the
+# tested number in front as its JSON gives it. The focus came back to Regression Analyses when
+# that screen closed, so Space opens it again.
+xdotool key space
+steps+=(key:Space)
+check "space on the focus that came back" "${steps[@]}"
 number=$("${snap_env[@]}" "$snap" --state -o "$work/state.png" "${steps[@]}" | sed -n 's/^TestedNumber=//p')
-"${snap_env[@]}" "$history" report regression --number "$number" >"$work/report.csv" ||
+"${snap_env[@]}" "$history" report regression --number "$number" >"$work/tool.csv" ||
   fail "quintara-history report regression --number $number"
+"${snap_env[@]}" "$history" report regression --number "$number" --json >"$work/tool.json" ||
+  fail "quintara-history report regression --number $number --json"
+grep -q "\"number\":$number," "$work/tool.json" || fail "the JSON gives no number $number: $(cat "$work/tool.json")"
+awk -v n="$number" 'NR == 1 { print "number," $0; next } { print n "," $0 }' "$work/tool.csv" >"$work/report.csv"
 xdotool key ctrl+c
 deadline=$((SECONDS + 10))
 until xclip -selection clipboard -o >"$work/clipboard" 2>/dev/null && cmp -s "$work/clipboard" "$work/report.csv"; do
-  [ $SECONDS -lt $deadline ] || fail "the clipboard holds: $(head -c 300 "$work/clipboard")"
+  [ $SECONDS -lt $deadline ] || fail "the clipboard holds: $(diff "$work/clipboard" "$work/report.csv" | head -c 600)"
   sleep 0.1
 done
 echo "Ctrl+C: the clipboard holds the regression report of number $number ($(wc -l <"$work/report.csv") lines)"
@@ -142,6 +173,32 @@ check "resting on a row" "${steps[@]}" hover:300,75
 expect_idle 3 "idle with a tooltip up"
 xdotool mousemove 790 590
 check "moving off" "${steps[@]}"
+
+# Enter New Data from the keys: digits and Space after a Tab to Exit drop the numbers rather than
+# press Exit, and Enter on the draw as it was stored writes no history file.
+history_file="$work/data/quintara/history.sqlite3"
+entry_groups=(
+  "Escape Tab Tab Tab Tab Tab Tab Tab space|key:Escape key:Tab key:Tab key:Tab key:Tab key:Tab key:Tab key:Tab key:Space"
+  "Return|key:Enter"
+  "1 1 space Tab Tab 7 space|key:1 key:1 key:Space key:Tab key:Tab key:7 key:Space|13"
+  "2 7 space|key:2 key:7 key:Space|13"
+  "Escape|key:Escape"
+  "Return Return|key:Enter key:Enter|7"
+)
+for group in "${entry_groups[@]}"; do
+  IFS='|' read -r keys more_steps screen <<<"$group"
+  read -r -a more <<<"$more_steps"
+  steps+=("${more[@]}")
+  # shellcheck disable=SC2086
+  xdotool key --delay 30 $keys
+  check "$keys" "${steps[@]}"
+  [ ! -e "$history_file" ] || fail "after $keys a history file was written"
+  if [ -n "$screen" ]; then
+    state=$("${snap_env[@]}" "$snap" --state -o "$work/state.png" "${steps[@]}")
+    grep -qx "ScreenState=$screen" <<<"$state" || fail "after $keys the screen is not $screen: $state"
+  fi
+done
+echo "Enter New Data: typed numbers kept from the buttons, an unchanged draw not written"
 
 xdotool key alt+F4
 await_exit "$quintara_pid" 30 "quintara did not end after Alt+F4"

@@ -143,17 +143,30 @@ TEST_F(Frame, MinimiseBoxAsksThePlatform) {
   desktop.SetEventSource(nullptr);
 }
 
-TEST_F(Frame, SystemMenuCloseClosesTheMainWindow) {
-  desktop.Dispatch(MouseDown{{10, 10}});
-  ASSERT_EQ(desktop.Popups().size(), 1u);
-  const PopupView& popup = desktop.Popups()[0];
-  EXPECT_EQ(popup.rect.top, 21);
-  ASSERT_EQ(popup.items->size(), 1u);
-  EXPECT_EQ((*popup.items)[0].text, "Close");
-  const Rect close = PopupItemRect(popup.rect, 0);
-  desktop.Dispatch(MouseUp{{close.left + 5, close.top + 5}});
+// The main window's frame has a minimise box, so its system menu offers Minimize beside Close.
+TEST_F(Frame, SystemMenuMinimisesOrClosesTheMainWindow) {
+  ScriptedEvents source;
+  desktop.SetEventSource(&source);
+  const auto choose = [&](int index) {
+    desktop.Dispatch(MouseDown{{10, 10}});
+    ASSERT_EQ(desktop.Popups().size(), 1u);
+    const PopupView& popup = desktop.Popups()[0];
+    EXPECT_EQ(popup.rect.top, 21);
+    ASSERT_EQ(popup.items->size(), 2u);
+    EXPECT_EQ((*popup.items)[0].text, "Minimize");
+    EXPECT_EQ((*popup.items)[1].text, "Close");
+    const Rect item = PopupItemRect(popup.rect, index);
+    desktop.Dispatch(MouseUp{{item.left + 5, item.top + 5}});
+  };
+  choose(0);
+  EXPECT_EQ(source.minimised, 1);
+  EXPECT_NE(desktop.MainWindow(), nullptr);
+  EXPECT_TRUE(desktop.Popups().empty());
+  choose(1);
+  EXPECT_EQ(source.minimised, 1);
   EXPECT_EQ(desktop.MainWindow(), nullptr);
   EXPECT_EQ(journal, Journal{"Main destroyed"});
+  desktop.SetEventSource(nullptr);
 }
 
 TEST_F(Frame, CloseRequestClosesTheMainWindowAndEveryScreen) {

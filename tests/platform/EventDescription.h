@@ -24,5 +24,6 @@ inline std::string Describe(const std::optional<Event>& event) {
     return "wheel " + at(e->at) + " " + std::to_string(e->steps);
   if (const auto* e = std::get_if<FocusChange>(&*event))
     return e->active ? "focus in" : "focus out";
+  if (std::holds_alternative<KeyboardTaken>(*event)) return "keyboard taken";
   return "close";
 }

@@ -18,6 +18,9 @@
 #include "platform/SdlDesktop.h"
 #include "platform/SdlPlatform.h"
 
+// Last: the X11 headers it brings define short macro names.
+#include <SDL_syswm.h>
+
 namespace {
 
 // A frame whose neighbouring pixels all differ, in every channel, so that any blur, shift or
@@ -185,6 +188,27 @@ TEST_F(ScaledDesktop, FocusOfTheWindowArrivesAsFocusChanges) {
   }
   EXPECT_EQ(Describe(desktop_.WaitEvent()), "focus out");
   EXPECT_EQ(Describe(desktop_.WaitEvent()), "focus in");
+}
+
+// The window manager's shortcuts grab the keyboard without taking the focus; X11 says so with a
+// FocusOut in grab mode, which SDL passes on only as a window-system event.
+TEST_F(ScaledDesktop, AKeyboardGrabArrivesAsKeyboardTaken) {
+  struct Case {
+    int mode;
+    const char* expected;
+  } const cases[] = {
+      {NotifyGrab, "keyboard taken"}, {NotifyNormal, "none"}, {NotifyUngrab, "none"}};
+  for (const Case& c : cases) {
+    SDL_SysWMmsg msg{};
+    msg.subsystem = SDL_SYSWM_X11;
+    msg.msg.x11.event.type = FocusOut;
+    msg.msg.x11.event.xfocus.mode = c.mode;
+    SDL_Event e{};
+    e.type = SDL_SYSWMEVENT;
+    e.syswm.msg = &msg;
+    Push(e);
+    EXPECT_EQ(Describe(desktop_.PollEvent()), c.expected) << c.mode;
+  }
 }
 
 // A raise asked from another thread is carried out inside the wait and gives no event (that it

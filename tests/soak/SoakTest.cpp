@@ -45,6 +45,7 @@
 #include "app/RandomSource.h"
 #include "app/ScreenState.h"
 #include "archive/DateSelection.h"
+#include "entry/EnterNewData.h"
 #include "entry/EntryData.h"
 #include "framework/Button.h"
 #include "framework/Desktop.h"
@@ -526,13 +527,16 @@ class SoakRun {
     Desktop& d = desktop();
     const bool plainScreen = d.Dialog() == nullptr && d.Popups().empty() && d.SelectedBarItem() < 0;
     const TButton* focus = d.FocusMarkShown() ? d.FocusButton() : nullptr;
-    const bool pressesFocus =
-        focus != nullptr && (key.key == Key::Space || key.key == Key::Enter) && key.mods == 0;
+    // Digits being typed on Enter New Data take Space and Enter themselves.
+    const auto* entry = dynamic_cast<const TEnterNewData*>(d.TopWindow());
+    const bool typing = plainScreen && entry != nullptr && !entry->Typed().empty();
+    const bool pressesFocus = focus != nullptr && !typing &&
+                              (key.key == Key::Space || key.key == Key::Enter) && key.mods == 0;
     if (plainScreen && pressesFocus) {
       if (focus->Id() == 1010 && ScreenState == 0) endsProgram_ = true;
       if (focus->Id() == 1000 && ScreenState == 13) releaseOnSave_ = pressedSave_ = true;
-    } else if (plainScreen && key.key == Key::Enter && ScreenState == 13) {
-      releaseOnSave_ = true;  // Enter saves a complete draw, unless a typed number changes it first
+    } else if (plainScreen && !typing && key.key == Key::Enter && ScreenState == 13) {
+      releaseOnSave_ = true;  // Enter with nothing typed saves a complete draw
     }
     // Enter in the system menu chooses its Close.
     if (key.key == Key::Enter && d.Dialog() == nullptr)
@@ -887,6 +891,12 @@ class SoakRun {
         return "after a new draw was saved the entry cursor does not stand on it";
     } else {
       const int index = before.entryTotal - NewDrawRow + before.entryRow;
+      const auto at = archive_.begin() + static_cast<std::ptrdiff_t>(index) * DrawBytes;
+      if (std::equal(before.entered.begin(), before.entered.end(), at)) {
+        // The draw as it was stored: nothing to write.
+        if (ArchiveTable != archive_) return "Save of an unchanged draw changed the history";
+        return CheckFile("after a save of an unchanged draw");
+      }
       std::copy(before.entered.begin(), before.entered.end(),
                 expected.begin() + static_cast<std::ptrdiff_t>(index) * DrawBytes);
       ++counts_.savesChanged;
