@@ -211,10 +211,12 @@ void TEnterNewData::SaveAndExit() {
     MessageBox(this, "Enter New Data", result.message);
     return;
   }
-  if (!result.warning.empty())
-    MessageBox(this, "Enter New Data", "The draw was saved, but " + result.warning);
+  TWindow* selection = Parent();  // stays when this screen closes
   if (newDraw) FollowSavedNewDraw();
   ReturnToDateSelection(*this);
+  // Said over the selection screen, which shows the saved draw.
+  if (!result.warning.empty() && selection != nullptr)
+    MessageBox(selection, "Enter New Data", "The draw was saved, but " + result.warning);
 }
 
 void InstallEnterNewData() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -154,6 +155,26 @@ struct ChangedCase {
   std::vector<int> steps;  // step buttons on the selection screen
   int row;
 };
+
+// A save that was made but has something to tell (here: a journal without its history file, set
+// aside before the first save) says it over the selection screen, which shows the saved draw.
+TEST_F(EnterNewDataSave, ASaveMadeWithAWarningSaysItAndStandsSaved) {
+  ASSERT_FALSE(HistoryFileExists());
+  std::filesystem::create_directories(std::filesystem::path(HistoryPath()).parent_path());
+  std::ofstream(HistoryPath() + "-journal", std::ios::binary) << "left by a damaged file";
+  OpenNewDraw();
+  Pick({26, 2, 14, 8, 19});
+  Press(1000);
+  ASSERT_EQ(ScreenState, 7);
+  ASSERT_NE(desktop().Dialog(), nullptr);
+  std::string said;
+  for (const auto& t : desktop().Dialog()->Texts()) said += t.text + " ";
+  EXPECT_NE(said.find("The draw was saved, but a journal"), std::string::npos) << said;
+  Ok();
+  EXPECT_NE(dynamic_cast<TEntryDateSelect*>(desktop().TopWindow()), nullptr);
+  EXPECT_EQ(FileDraws().back(), (DrawRecord{2, 8, 14, 19, 26}));
+  EXPECT_FALSE(std::filesystem::exists(HistoryPath() + "-journal"));
+}
 
 TEST_F(EnterNewDataSave, ChangedDrawReplacesItsRowEverywhere) {
   std::vector<int> toFirstRow(39, 1023);
