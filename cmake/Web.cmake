@@ -1,0 +1,39 @@
+# The page: every layer above the platform built with em++, SQLite compiled from the amalgamation
+# ./dev makes out of Debian's source package, and the browser backend (src/web) in place of SDL.
+set(QUINTARA_WEB ON)
+set(QUINTARA_SQLITE_SOURCE "" CACHE PATH "Folder holding sqlite3.c and sqlite3.h")
+if(NOT EXISTS "${QUINTARA_SQLITE_SOURCE}/sqlite3.c")
+  message(FATAL_ERROR "QUINTARA_SQLITE_SOURCE must name the folder of sqlite3.c (./dev web makes it)")
+endif()
+
+# One thread, no extensions: what a page can do. Its own warnings are not ours to fix.
+add_library(q_sqlite STATIC ${QUINTARA_SQLITE_SOURCE}/sqlite3.c)
+target_include_directories(q_sqlite SYSTEM PUBLIC ${QUINTARA_SQLITE_SOURCE})
+target_compile_options(q_sqlite PRIVATE -w)
+target_compile_definitions(q_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION
+                                            SQLITE_DEFAULT_MEMSTATUS=0)
+add_library(SQLite::SQLite3 ALIAS q_sqlite)
+# The page encodes its PNGs itself (canvas/web/Png.cpp).
+add_library(PNG::PNG INTERFACE IMPORTED)
+
+# The page's C library has no renameat2; history/web supplies it, declared before every source.
+add_compile_options(-include ${PROJECT_SOURCE_DIR}/src/history/web/Renameat2.h)
+
+add_subdirectory(src)
+
+# The page's folder: index.html, its script and style beside quintara.js and quintara.wasm.
+set(QUINTARA_SITE ${CMAKE_BINARY_DIR}/site)
+add_executable(quintara-web src/web_main.cpp)
+target_link_libraries(quintara-web PRIVATE q_startup q_web)
+set_target_properties(quintara-web PROPERTIES OUTPUT_NAME quintara SUFFIX .js
+                                              RUNTIME_OUTPUT_DIRECTORY ${QUINTARA_SITE})
+target_link_options(quintara-web PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
+  -lidbfs.js -sFORCE_FILESYSTEM=1
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']"
+  "-sEXPORTED_FUNCTIONS=['_main']")
+file(GLOB site_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/site/*)
+foreach(site_file ${site_files})
+  get_filename_component(site_name ${site_file} NAME)
+  configure_file(${site_file} ${QUINTARA_SITE}/${site_name} COPYONLY)
+endforeach()

@@ -1,0 +1,12 @@
+// The page's message loop: the browser's callbacks drive the application one event at a time.
+#pragma once
+
+#include <functional>
+
+#include "framework/Application.h"
+#include "web/WebWindow.h"
+
+// Presents the first frame and hands every later input of the canvas and the page to the
+// application, with the tooltip's timer; both must live as long as the page. When the main
+// window closes, `ended` runs once and no more events come.
+void RunPage(TApplication& app, WebWindow& window, std::function<void()> ended);

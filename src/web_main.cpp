@@ -1,0 +1,52 @@
+// The page's program: the shared start-up on the browser backend (src/web).
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "app/ClockReading.h"
+#include "app/MainWindow.h"
+#include "app/QuintaraApp.h"
+#include "app/RandomSource.h"
+#include "resources/PictureResources.h"
+#include "startup/ProgramStartup.h"
+#include "web/WebLoop.h"
+#include "web/WebWindow.h"
+
+namespace {
+
+// The page passes ?clock=S as --clock S, as quintara-snap takes it.
+bool ReadArguments(int argc, char** argv) {
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view arg = argv[k];
+    if (arg != "--clock" || k + 1 >= argc) return false;
+    const std::optional<std::int64_t> reading = ParseClockReading(argv[++k]);
+    if (!reading) return false;
+    SetTimeOfDayClock([ms = *reading] { return ms; });
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  WebPlatform platform;
+  if (!ReadArguments(argc, argv)) {
+    platform.ShowStartupError(MainWindowTitle, std::string("clock: ") + ClockReadingForm);
+    return 1;
+  }
+  // One thread: the history is read before the frame is made.
+  const StartupResult startup = PrepareProgram(UsersHistory{});
+  if (!startup.ok) {
+    std::fprintf(stderr, "quintara: %s\n", startup.message.c_str());
+    platform.ShowStartupError(MainWindowTitle, "The program cannot start.\n\n" + startup.message);
+    return 1;
+  }
+  // The page keeps them until it is closed: the browser calls into them after main returns.
+  static OpenedWindow opened = platform.OpenWindow();
+  auto& window = static_cast<WebWindow&>(*opened.window);
+  window.SetIcon(LoadPictureResource("QT"));
+  static TQuintaraApp app;
+  RunPage(app, window, [] { SetPageState("ended"); });
+  return 0;
+}
