@@ -47,6 +47,6 @@ int main(int argc, char** argv) {
   auto& window = static_cast<WebWindow&>(*opened.window);
   window.SetIcon(LoadPictureResource("QT"));
   static TQuintaraApp app;
-  RunPage(app, window, [] { SetPageState("ended"); });
+  RunPage(app, window, ShowPageEnded);
   return 0;
 }

@@ -39,6 +39,13 @@ EM_JS(void, quintara_set_state, (const char* state), {
 EM_JS(void, quintara_set_message, (const char* text), {
   document.getElementById("quintara-message").textContent = UTF8ToString(text);
 });
+EM_JS(void, quintara_show_ended, (), {
+  document.getElementById("quintara").hidden = true;
+  document.getElementById("quintara-message").textContent = "Quintara has ended.";
+  document.getElementById("quintara-again").hidden = false;
+  document.title = "Quintara Lottery Analyzer (ended)";
+  document.body.dataset.quintara = "ended";
+});
 // clang-format on
 
 void ToRgba(const Surface& surface, std::vector<std::uint8_t>& rgba, bool groundClear) {
@@ -95,4 +102,8 @@ void SetPageState(const char* state) {
 
 void SetPageMessage(const std::string& text) {
   quintara_set_message(text.c_str());
+}
+
+void ShowPageEnded() {
+  quintara_show_ended();
 }

@@ -39,3 +39,5 @@ class WebPlatform : public Platform {
 void SetPageState(const char* state);
 // The line under the frame (#quintara-message).
 void SetPageMessage(const std::string& text);
+// The program has ended: the page says so and offers to start it again (data-quintara "ended").
+void ShowPageEnded();
