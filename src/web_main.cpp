@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/QuintaraApp.h"
 #include "app/RandomSource.h"
+#include "history/DrawHistory.h"
 #include "resources/PictureResources.h"
 #include "startup/ProgramStartup.h"
 #include "web/WebLoop.h"
@@ -47,6 +48,14 @@ int main(int argc, char** argv) {
   auto& window = static_cast<WebWindow&>(*opened.window);
   window.SetIcon(LoadPictureResource("QT"));
   static TQuintaraApp app;
-  RunPage(app, window, ShowPageEnded);
+  // A save or an import writes the folder in memory; the browser's storage follows it.
+  static std::uint64_t kept = ArchiveVersion();
+  RunPage(app, window,
+          {[] {
+             if (ArchiveVersion() == kept) return;
+             kept = ArchiveVersion();
+             KeepHistoryFolder();
+           },
+           ShowPageEnded});
   return 0;
 }

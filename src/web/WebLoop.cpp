@@ -29,7 +29,7 @@ EM_JS(void, quintara_canvas_box, (double* box), {
 struct Page {
   TApplication* app = nullptr;
   WebWindow* window = nullptr;
-  std::function<void()> ended;
+  PageHooks hooks;
   bool running = false;
   long timer = 0;  // the pending tooltip timeout, 0 when none
 };
@@ -49,9 +49,11 @@ void Deliver(const Event& event) {
     emscripten_clear_timeout(page.timer);
     page.timer = 0;
   }
-  if (!page.app->Handle(*page.window, event)) {
+  const bool open = page.app->Handle(*page.window, event);
+  if (page.hooks.handled) page.hooks.handled();
+  if (!open) {
     page.running = false;
-    if (page.ended) page.ended();
+    if (page.hooks.ended) page.hooks.ended();
     return;
   }
   if (const std::optional<int> delay = page.app->GetDesktop().TimerDelay())
@@ -127,12 +129,12 @@ EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
 
 }  // namespace
 
-void RunPage(TApplication& app, WebWindow& window, std::function<void()> ended) {
+void RunPage(TApplication& app, WebWindow& window, PageHooks hooks) {
   page.app = &app;
   page.window = &window;
-  page.ended = std::move(ended);
+  page.hooks = std::move(hooks);
   if (!app.Attach(window)) {
-    if (page.ended) page.ended();
+    if (page.hooks.ended) page.hooks.ended();
     return;
   }
   page.running = true;

@@ -6,7 +6,12 @@
 #include "framework/Application.h"
 #include "web/WebWindow.h"
 
+struct PageHooks {
+  std::function<void()> handled;  // after each event the application has handled
+  std::function<void()> ended;    // once, when the main window has closed
+};
+
 // Presents the first frame and hands every later input of the canvas and the page to the
 // application, with the tooltip's timer; both must live as long as the page. When the main
-// window closes, `ended` runs once and no more events come.
-void RunPage(TApplication& app, WebWindow& window, std::function<void()> ended);
+// window closes, no more events come.
+void RunPage(TApplication& app, WebWindow& window, PageHooks hooks);

@@ -46,6 +46,9 @@ EM_JS(void, quintara_show_ended, (), {
   document.title = "Quintara Lottery Analyzer (ended)";
   document.body.dataset.quintara = "ended";
 });
+EM_JS(void, quintara_keep_folder, (), {
+  Module.quintaraKeep();
+});
 // clang-format on
 
 void ToRgba(const Surface& surface, std::vector<std::uint8_t>& rgba, bool groundClear) {
@@ -106,4 +109,8 @@ void SetPageMessage(const std::string& text) {
 
 void ShowPageEnded() {
   quintara_show_ended();
+}
+
+void KeepHistoryFolder() {
+  quintara_keep_folder();
 }

@@ -41,3 +41,5 @@ void SetPageState(const char* state);
 void SetPageMessage(const std::string& text);
 // The program has ended: the page says so and offers to start it again (data-quintara "ended").
 void ShowPageEnded();
+// Writes the history's folder back to the browser's storage (IndexedDB), after the draws changed.
+void KeepHistoryFolder();

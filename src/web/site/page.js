@@ -24,10 +24,45 @@
   const clock = new URLSearchParams(location.search).get("clock");
   if (clock !== null) args.push("--clock", clock);
 
+  // The history's folder lives in IndexedDB: read in before the program starts, written back
+  // after every change (Module.quintaraKeep, called by the program).
+  const dataFolder = "/home/web_user/.local/share/quintara";
+  const store = (state) => { document.body.dataset.quintaraStore = state; };
+  let keeping = false, again = false;
+  function keep() {
+    if (keeping) { again = true; return; }
+    keeping = true;
+    store("writing");
+    Module.FS.syncfs(false, (error) => {
+      keeping = false;
+      if (error) {
+        store("failed");
+        message.textContent = "The draws could not be kept in this browser's storage: " + error;
+      } else if (!again) {
+        store("kept");
+      }
+      if (again) { again = false; keep(); }
+    });
+  }
+
   window.Module = {
     noInitialRun: true,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    quintaraKeep: keep,
+    preRun: [() => {
+      Module.FS.mkdirTree(dataFolder);
+      Module.FS.mount(Module.IDBFS, {}, dataFolder);
+      Module.addRunDependency("history");
+      Module.FS.syncfs(true, (error) => {
+        if (error) {
+          fail("The draws cannot be read from this browser's storage: " + error);
+          return;
+        }
+        store("kept");
+        Module.removeRunDependency("history");
+      });
+    }],
     onRuntimeInitialized: () => {
       Module.callMain(args);
       if (document.body.dataset.quintara === "ready") canvas.focus();
@@ -42,7 +77,9 @@
   }
 
   // One tab runs the program: the lock is held until the tab closes or crashes.
-  if (!navigator.locks) {
+  if (!window.indexedDB) {
+    fail("This browser keeps no IndexedDB for the page, where the draws are kept.");
+  } else if (!navigator.locks) {
     startProgram();
   } else {
     navigator.locks.request("quintara", { ifAvailable: true }, (lock) => {
