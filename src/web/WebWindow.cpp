@@ -10,6 +10,8 @@ EM_JS(void, quintara_put_frame, (const std::uint8_t* rgba, int width, int height
   const canvas = document.getElementById("quintara");
   const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
   canvas.getContext("2d").putImageData(new ImageData(bytes, width, height), 0, 0);
+  // For the page's benchmark: when the last frame went onto the canvas.
+  window.quintaraFrameShownMs = performance.now();
 });
 EM_JS(void, quintara_set_title, (const char* title), {
   document.title = UTF8ToString(title);
