@@ -10,6 +10,7 @@
 #include "app/RandomSource.h"
 #include "history/DrawHistory.h"
 #include "resources/PictureResources.h"
+#include "startup/HistoryTransfer.h"
 #include "startup/ProgramStartup.h"
 #include "web/WebLoop.h"
 #include "web/WebWindow.h"
@@ -28,7 +29,28 @@ bool ReadArguments(int argc, char** argv) {
   return true;
 }
 
+// The answer to the page's controls: "+" done or "-" refused, then the words.
+const char* Answer(const TransferResult& result) {
+  static std::string answer;
+  answer = (result.done ? "+" : "-") + result.message;
+  return answer.c_str();
+}
+
 }  // namespace
+
+// The page's controls below the frame (page.js) call these with a file it has put into the
+// page's memory and the name the user knows it by.
+extern "C" const char* quintara_import(const char* csvPath, const char* name) {
+  return Answer(ImportHistoryCsv(csvPath, name));
+}
+extern "C" const char* quintara_export() {
+  static std::string csv;
+  csv = ExportHistoryCsv();
+  return csv.c_str();
+}
+extern "C" const char* quintara_restore(const char* file, const char* name) {
+  return Answer(RestoreHistoryFile(file, name));
+}
 
 int main(int argc, char** argv) {
   WebPlatform platform;

@@ -28,8 +28,10 @@
   // after every change (Module.quintaraKeep, called by the program).
   const dataFolder = "/home/web_user/.local/share/quintara";
   const store = (state) => { document.body.dataset.quintaraStore = state; };
-  let keeping = false, again = false;
-  function keep() {
+  let keeping = false, again = false, waiting = [];
+  // Writes the folder back; `then` runs once it and every write asked for meanwhile are done.
+  function keep(then) {
+    if (then) waiting.push(then);
     if (keeping) { again = true; return; }
     keeping = true;
     store("writing");
@@ -37,19 +39,88 @@
       keeping = false;
       if (error) {
         store("failed");
+        waiting = [];
         message.textContent = "The draws could not be kept in this browser's storage: " + error;
-      } else if (!again) {
-        store("kept");
+        return;
       }
-      if (again) { again = false; keep(); }
+      if (again) { again = false; keep(); return; }
+      store("kept");
+      const done = waiting;
+      waiting = [];
+      done.forEach((f) => f());
     });
   }
+
+  // The controls below the frame, while this tab runs the program. An import or a restore is
+  // written back, then the program starts again on the new history, the words kept for it.
+  const controls = document.getElementById("quintara-controls");
+  const historyFile = dataFolder + "/history.sqlite3";
+  const said = sessionStorage.getItem("quintara-message");
+  sessionStorage.removeItem("quintara-message");
+  new MutationObserver(() => {
+    controls.hidden = document.body.dataset.quintara !== "ready";
+    if (said !== null && document.body.dataset.quintara === "ready" && !message.textContent)
+      message.textContent = said;
+  }).observe(document.body, { attributes: true, attributeFilter: ["data-quintara"] });
+  controls.hidden = true;
+
+  function download(name, bytes, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  async function transfer(call, file, scratch) {
+    if (document.body.dataset.quintara !== "ready") return;
+    Module.FS.writeFile(scratch, new Uint8Array(await file.arrayBuffer()));
+    const answer = Module.ccall(call, "string", ["string", "string"], [scratch, file.name]);
+    Module.FS.unlink(scratch);
+    message.textContent = answer.slice(1);
+    if (answer[0] !== "+") return;
+    keep(() => {
+      sessionStorage.setItem("quintara-message", answer.slice(1));
+      location.reload();
+    });
+  }
+  const importCsv = (file) => transfer("quintara_import", file, "/tmp/quintara-import.csv");
+  document.getElementById("quintara-import").addEventListener("change", (e) => {
+    if (e.target.files.length) importCsv(e.target.files[0]);
+    e.target.value = "";
+  });
+  document.getElementById("quintara-restore").addEventListener("change", (e) => {
+    if (e.target.files.length)
+      transfer("quintara_restore", e.target.files[0], "/tmp/quintara-restore.sqlite3");
+    e.target.value = "";
+  });
+  document.addEventListener("dragover", (e) => e.preventDefault());
+  document.addEventListener("drop", (e) => {
+    e.preventDefault();
+    if (e.dataTransfer.files.length) importCsv(e.dataTransfer.files[0]);
+  });
+  document.getElementById("quintara-export").addEventListener("click", () => {
+    if (document.body.dataset.quintara !== "ready") return;
+    download("quintara-draws.csv", Module.ccall("quintara_export", "string", [], []), "text/csv");
+  });
+  document.getElementById("quintara-download").addEventListener("click", () => {
+    if (document.body.dataset.quintara !== "ready") return;
+    if (!Module.FS.analyzePath(historyFile).exists) {
+      message.textContent = "There is no history file yet: the built-in draws are shown " +
+                            "until the first save or import.";
+      return;
+    }
+    download("history.sqlite3", Module.FS.readFile(historyFile), "application/vnd.sqlite3");
+  });
 
   window.Module = {
     noInitialRun: true,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    quintaraKeep: keep,
+    quintaraKeep: () => keep(),
     preRun: [() => {
       Module.FS.mkdirTree(dataFolder);
       Module.FS.mount(Module.IDBFS, {}, dataFolder);
