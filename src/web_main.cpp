@@ -8,7 +8,9 @@
 #include "app/MainWindow.h"
 #include "app/QuintaraApp.h"
 #include "app/RandomSource.h"
+#include "canvas/Png.h"
 #include "history/DrawHistory.h"
+#include "program/FigureExport.h"
 #include "resources/PictureResources.h"
 #include "startup/HistoryTransfer.h"
 #include "startup/ProgramStartup.h"
@@ -27,6 +29,16 @@ bool ReadArguments(int argc, char** argv) {
     SetTimeOfDayClock([ms = *reading] { return ms; });
   }
   return true;
+}
+
+// Ctrl+S: the frame as a download, under the name the desktop gives the file.
+std::string DownloadPicture(const Surface& frame, const std::string& name) {
+  const std::string scratch = "/tmp/" + name;
+  if (!WritePng(frame, scratch))
+    return "The picture was not saved: " + name + " could not be made.";
+  OfferDownload(scratch, name, "image/png");
+  std::remove(scratch.c_str());
+  return "The picture is offered as the download " + name;
 }
 
 // The answer to the page's controls: "+" done or "-" refused, then the words.
@@ -69,6 +81,7 @@ int main(int argc, char** argv) {
   static OpenedWindow opened = platform.OpenWindow();
   auto& window = static_cast<WebWindow&>(*opened.window);
   window.SetIcon(LoadPictureResource("QT"));
+  SetPictureSaver(DownloadPicture);
   static TQuintaraApp app;
   // A save or an import writes the folder in memory; the browser's storage follows it.
   static std::uint64_t kept = ArchiveVersion();

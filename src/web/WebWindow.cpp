@@ -51,6 +51,17 @@ EM_JS(void, quintara_show_ended, (), {
 EM_JS(void, quintara_keep_folder, (), {
   Module.quintaraKeep();
 });
+EM_JS(void, quintara_offer_download, (const char* path, const char* name, const char* type), {
+  const bytes = FS.readFile(UTF8ToString(path));
+  const url = URL.createObjectURL(new Blob([bytes], {type : UTF8ToString(type)}));
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = UTF8ToString(name);
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+});
 // clang-format on
 
 void ToRgba(const Surface& surface, std::vector<std::uint8_t>& rgba, bool groundClear) {
@@ -115,4 +126,8 @@ void ShowPageEnded() {
 
 void KeepHistoryFolder() {
   quintara_keep_folder();
+}
+
+void OfferDownload(const std::string& path, const std::string& name, const char* type) {
+  quintara_offer_download(path.c_str(), name.c_str(), type);
 }

@@ -43,3 +43,5 @@ void SetPageMessage(const std::string& text);
 void ShowPageEnded();
 // Writes the history's folder back to the browser's storage (IndexedDB), after the draws changed.
 void KeepHistoryFolder();
+// Offers the file at path (in the page's memory) as a download named name.
+void OfferDownload(const std::string& path, const std::string& name, const char* type);

@@ -1,13 +1,18 @@
 // The page in Debian's headless chromium: the same screens, pixel for pixel, as quintara-snap
 // after the same clicks and keys; the goldens on the way; one tab; the end of the program.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFile, execFileSync } from "node:child_process";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
+import { promisify } from "node:util";
 
 import {
-  awaitFrame, carryOut, env, golden, launchChromium, newProfile, openPage, pageMessage,
+  awaitFrame, carryOut, env, frameOf, golden, launchChromium, newProfile, openPage, pageMessage,
   pageState, privateUser, serveSite, snapPicture,
 } from "./harness.mjs";
+import { differingPixels, readPng } from "./png.mjs";
+
+const run = promisify(execFile);
 
 let server, browser, user;
 before(async () => {
@@ -127,5 +132,33 @@ test("Exit Program ends the program and the page offers to start again", async (
   await page.locator("#quintara-restart").click();
   await page.waitForFunction(() => document.body.dataset.quintara === "ready");
   assert.equal(await page.locator("#quintara").isVisible(), true);
+  await context.close();
+});
+
+test("Ctrl+C puts the screen's CSV on the clipboard, Ctrl+S downloads the frame as a PNG",
+     async () => {
+  const context = await newProfile(browser);
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
+  const page = await openPage(context, server.url);
+  await page.locator("#quintara").focus();
+  await page.keyboard.press("Control+c");
+  // The main window copies the newest draw as one line of the tool's export.
+  const { stdout } = await run(env.history, ["export"], { env: user });
+  const lines = stdout.trim().split("\n");
+  await page.waitForFunction(async () => (await navigator.clipboard.readText()).length > 0);
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+               lines[0] + "\n" + lines[lines.length - 1] + "\n");
+
+  const main = await snapPicture(user, []);
+  const [download] = await Promise.all([page.waitForEvent("download"),
+                                        page.keyboard.press("Control+s")]);
+  assert.match(download.suggestedFilename(), /^quintara-main-\d{8}-\d{6}\.png$/);
+  const saved = join(user.home, download.suggestedFilename());
+  await download.saveAs(saved);
+  assert.deepEqual(differingPixels(readPng(saved), main), { count: 0, first: null });
+  // Its message box says where the picture went.
+  const box = await snapPicture(user, ["key:ctrl+s"]);
+  assert.notEqual(differingPixels(await frameOf(page), box).count, 0, "not the desktop's path");
+  assert.notEqual(differingPixels(await frameOf(page), main).count, 0, "a message box shows");
   await context.close();
 });
