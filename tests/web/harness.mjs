@@ -59,14 +59,20 @@ export async function newProfile(browser) {
   return browser.newContext({ viewport: { width: 1400, height: 1060 } });
 }
 
-// Opens the page and waits until the program is ready, elsewhere or failed; gives that state.
-export async function openPage(context, url, query = "?clock=43200") {
+// Opens the page and waits until the program is ready, failed or ended. A tab of the profile
+// closed just before may not have let go of its lock yet: "elsewhere" is waited out unless the
+// caller expects it.
+export async function openPage(context, url, query = "?clock=43200", { elsewhere = false } = {}) {
   const page = await context.newPage();
   page.on("pageerror", (error) => console.error("page error:", error.message));
   await page.goto(url + query);
-  await page.waitForFunction(() => ["ready", "elsewhere", "failed", "ended"]
-    .includes(document.body.dataset.quintara), null, { timeout: 30000 });
-  return page;
+  for (let tries = 0; ; ++tries) {
+    await page.waitForFunction(() => ["ready", "elsewhere", "failed", "ended"]
+      .includes(document.body.dataset.quintara), null, { timeout: 30000 });
+    if (elsewhere || tries === 50 || (await pageState(page)) !== "elsewhere") return page;
+    await page.waitForTimeout(100);
+    await page.reload();
+  }
 }
 
 export const pageState = (page) => page.evaluate(() => document.body.dataset.quintara);

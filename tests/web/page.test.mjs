@@ -111,14 +111,15 @@ test("keys as on the desktop, as quintara-snap's key steps", async () => {
 test("a second tab of the same profile does not start the program", async () => {
   const context = await newProfile(browser);
   const first = await openPage(context, server.url);
-  const second = await openPage(context, server.url);
+  const second = await openPage(context, server.url, undefined, { elsewhere: true });
   assert.equal(await pageState(first), "ready");
   assert.equal(await pageState(second), "elsewhere");
   assert.equal(await pageMessage(second), "Quintara is open in another tab of this browser.");
-  // Closing the first lets a new tab start.
+  // Closing the first lets a new tab start (once the browser has let go of the first's lock).
   await first.close();
-  await second.reload();
-  await second.waitForFunction(() => document.body.dataset.quintara === "ready");
+  await second.close();
+  const third = await openPage(context, server.url);
+  assert.equal(await pageState(third), "ready");
   await context.close();
 });
 
