@@ -33,7 +33,7 @@ target_link_options(quintara-web PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
   -lidbfs.js -sFORCE_FILESYSTEM=1
   "-sEXPORTED_RUNTIME_METHODS=['callMain','ccall','FS','IDBFS','addRunDependency','removeRunDependency']"
-  "-sEXPORTED_FUNCTIONS=['_main','_quintara_import','_quintara_export','_quintara_restore']")
+  "-sEXPORTED_FUNCTIONS=['_main','_quintara_import','_quintara_export','_quintara_restore','_quintara_kept']")
 file(GLOB site_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/site/*)
 foreach(site_file ${site_files})
   get_filename_component(site_name ${site_file} NAME)

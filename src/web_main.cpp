@@ -9,6 +9,8 @@
 #include "app/QuintaraApp.h"
 #include "app/RandomSource.h"
 #include "canvas/Png.h"
+#include "framework/Desktop.h"
+#include "framework/Dialog.h"
 #include "history/DrawHistory.h"
 #include "program/FigureExport.h"
 #include "resources/PictureResources.h"
@@ -41,6 +43,16 @@ std::string DownloadPicture(const Surface& frame, const std::string& name) {
   return "The picture is offered as the download " + name;
 }
 
+TApplication* runningApp = nullptr;
+std::uint64_t keptVersion = 0;
+
+bool KeepChangedHistory() {
+  if (ArchiveVersion() == keptVersion) return false;
+  keptVersion = ArchiveVersion();
+  KeepHistoryFolder();
+  return true;
+}
+
 // The answer to the page's controls: "+" done or "-" refused, then the words.
 const char* Answer(const TransferResult& result) {
   static std::string answer;
@@ -59,6 +71,19 @@ extern "C" const char* quintara_export() {
   static std::string csv;
   csv = ExportHistoryCsv();
   return csv.c_str();
+}
+// page.js: the write KeepHistoryFolder started is over; `failure` is why it failed, or empty.
+extern "C" void quintara_kept(const char* failure) {
+  const std::string why = failure;
+  if (!why.empty() && runningApp != nullptr) {
+    Desktop& desktop = runningApp->GetDesktop();
+    TWindow* top = desktop.Focus() != nullptr ? desktop.Focus() : desktop.MainWindow();
+    if (top != nullptr)
+      MessageBox(top, "Quintara",
+                 "The draws could not be kept in this browser's storage: " + why +
+                     ". They stay until the page is closed, and the next save tries again.");
+  }
+  ResumePage();
 }
 extern "C" const char* quintara_restore(const char* file, const char* name) {
   return Answer(RestoreHistoryFile(file, name));
@@ -83,14 +108,10 @@ int main(int argc, char** argv) {
   window.SetIcon(LoadPictureResource("QT"));
   SetPictureSaver(DownloadPicture);
   static TQuintaraApp app;
-  // A save or an import writes the folder in memory; the browser's storage follows it.
-  static std::uint64_t kept = ArchiveVersion();
-  RunPage(app, window,
-          {[] {
-             if (ArchiveVersion() == kept) return;
-             kept = ArchiveVersion();
-             KeepHistoryFolder();
-           },
-           ShowPageEnded});
+  runningApp = &app;
+  keptVersion = ArchiveVersion();
+  // A save writes the folder in memory; the browser's storage follows it before the frame that
+  // shows the save goes onto the canvas (quintara_kept).
+  RunPage(app, window, {KeepChangedHistory, ShowPageEnded});
   return 0;
 }

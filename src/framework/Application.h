@@ -38,8 +38,8 @@ class TApplication {
   // source has no more events).
   int Run(EventSource& source);
   // The loop's two halves, for a backend whose events come by callback (a browser page): Attach
-  // starts on the source and presents the first frame, Handle dispatches one event and presents.
-  // Both return whether the main window is still open.
+  // starts on the source and presents the first frame (called again, the frame as it stands),
+  // Handle dispatches one event and presents. Both return whether the main window is open.
   bool Attach(EventSource& source);
   bool Handle(EventSource& source, const Event& event);
 

@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -31,7 +32,9 @@ struct Page {
   WebWindow* window = nullptr;
   PageHooks hooks;
   bool running = false;
-  long timer = 0;  // the pending tooltip timeout, 0 when none
+  bool holding = false;       // a save is being written: frames and events wait
+  std::deque<Event> waiting;  // the events that came meanwhile
+  long timer = 0;             // the pending tooltip timeout, 0 when none
 };
 Page page;
 
@@ -45,17 +48,24 @@ void OnTimer(void*) {
 // Any event drops a pending timer; the desktop asks for a new one when it waits for the mouse.
 void Deliver(const Event& event) {
   if (!page.running) return;
+  if (page.holding) {
+    page.waiting.push_back(event);
+    return;
+  }
   if (page.timer != 0) {
     emscripten_clear_timeout(page.timer);
     page.timer = 0;
   }
   const bool open = page.app->Handle(*page.window, event);
-  if (page.hooks.handled) page.hooks.handled();
+  if (page.hooks.handled && page.hooks.handled()) page.holding = true;
   if (!open) {
     page.running = false;
+    page.window->Flush();
     if (page.hooks.ended) page.hooks.ended();
     return;
   }
+  if (page.holding) return;
+  page.window->Flush();
   if (const std::optional<int> delay = page.app->GetDesktop().TimerDelay())
     page.timer = emscripten_set_timeout(OnTimer, *delay, nullptr);
 }
@@ -137,6 +147,7 @@ void RunPage(TApplication& app, WebWindow& window, PageHooks hooks) {
     if (page.hooks.ended) page.hooks.ended();
     return;
   }
+  window.Flush();
   page.running = true;
   emscripten_set_mousedown_callback(CanvasTarget, nullptr, EM_FALSE, OnMouse);
   // Up and moves on the whole page: a press on a button is let go wherever the mouse went.
@@ -148,4 +159,20 @@ void RunPage(TApplication& app, WebWindow& window, PageHooks hooks) {
   emscripten_set_keyup_callback(CanvasTarget, nullptr, EM_FALSE, OnKey);
   emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
+}
+
+void ResumePage() {
+  if (!page.running || !page.holding) return;
+  page.holding = false;
+  page.app->Attach(*page.window);  // presents what changed meanwhile (a message box)
+  page.window->Flush();
+  while (!page.waiting.empty() && !page.holding && page.running) {
+    const Event event = page.waiting.front();
+    page.waiting.pop_front();
+    Deliver(event);
+  }
+  if (!page.holding && page.running && page.timer == 0) {
+    if (const std::optional<int> delay = page.app->GetDesktop().TimerDelay())
+      page.timer = emscripten_set_timeout(OnTimer, *delay, nullptr);
+  }
 }

@@ -80,7 +80,13 @@ void ToRgba(const Surface& surface, std::vector<std::uint8_t>& rgba, bool ground
 
 void WebWindow::Present(const Surface& frame) {
   ToRgba(frame, rgba_, false);
-  quintara_put_frame(rgba_.data(), frame.Width(), frame.Height());
+  pending_ = true;
+}
+
+void WebWindow::Flush() {
+  if (!pending_) return;
+  pending_ = false;
+  quintara_put_frame(rgba_.data(), FrameWidth, FrameHeight);
   if (!shown_) {
     shown_ = true;
     SetPageState("ready");

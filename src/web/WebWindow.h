@@ -10,7 +10,8 @@
 #include "framework/Platform.h"
 
 // Events do not wait here: the browser hands each one to the page's loop (WebLoop.h) as it
-// happens, so WaitEvent and PollEvent have nothing to give.
+// happens, so WaitEvent and PollEvent have nothing to give. A frame goes onto the canvas at the
+// next Flush: the loop holds it back while a save is being written to the browser's storage.
 class WebWindow : public PlatformWindow {
  public:
   std::optional<Event> WaitEvent() override { return std::nullopt; }
@@ -20,11 +21,14 @@ class WebWindow : public PlatformWindow {
   void Minimise() override {}  // a page has nothing to minimise to
   bool SetClipboardText(const std::string& text) override;
   void SetIcon(const Surface& icon) override;
+  // Puts the last presented frame onto the canvas, if it is not there yet.
+  void Flush();
   void SetDragArea(std::function<bool(Point)>) override {}  // the page does not move
   void RequestRaise() const override {}                     // a second tab does not start
 
  private:
   std::vector<std::uint8_t> rgba_;  // the frame as the canvas takes it
+  bool pending_ = false;
   bool shown_ = false;
 };
 

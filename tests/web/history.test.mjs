@@ -82,3 +82,46 @@ test("a damaged history file stops the start with the reason and is left as it i
   assert.equal(left, damaged);
   await context.close();
 });
+
+// The next writes of the history's folder to IndexedDB wait for release() in the page, or fail.
+async function interceptWrites(page, failWith) {
+  await page.evaluate((failure) => {
+    const real = Module.FS.syncfs;
+    Module.FS.syncfs = (populate, done) => {
+      if (populate) return real(populate, done);
+      if (failure) return setTimeout(() => done(new Error(failure)), 0);
+      window.release = () => real(false, done);
+    };
+  }, failWith);
+}
+
+test("a save is shown only once the browser's storage has it; a refused write is told",
+     async () => {
+  const user = privateUser();
+  const entered = await snapPicture(user, snapSteps.slice(0, -1));  // before its Enter
+  const saved = await snapPicture(user, snapSteps);
+
+  const context = await newProfile(browser);
+  let page = await openPage(context, server.url);
+  await page.locator("#quintara").focus();
+  await interceptWrites(page, null);
+  await enterDraw(page);
+  await page.waitForFunction(() => window.release !== undefined);
+  await page.waitForTimeout(300);
+  assert.equal((await awaitFrame(page, entered, [], [], 0)).count, 0, "still the entered draw");
+  await page.evaluate(() => window.release());
+  assert.equal((await awaitFrame(page, saved)).count, 0, "the save once written");
+  await page.close();
+
+  page = await openPage(await newProfile(browser), server.url);
+  await page.locator("#quintara").focus();
+  await interceptWrites(page, "the quota is used up");
+  await enterDraw(page);
+  await page.waitForFunction(() => document.body.dataset.quintaraStore === "failed");
+  assert.match(await pageMessage(page), /could not be kept in this browser's storage: .*quota/);
+  // A message box over the saved screen says so; OK takes it away.
+  assert.notEqual((await awaitFrame(page, saved, [], [], 300)).count, 0, "a message box shows");
+  await page.keyboard.press("Enter");
+  assert.equal((await awaitFrame(page, saved)).count, 0);
+  await context.close();
+});

@@ -29,7 +29,8 @@
   const dataFolder = "/home/web_user/.local/share/quintara";
   const store = (state) => { document.body.dataset.quintaraStore = state; };
   let keeping = false, again = false, waiting = [];
-  // Writes the folder back; `then` runs once it and every write asked for meanwhile are done.
+  // Writes the folder back; `then(error)` runs once it and every write asked for meanwhile are
+  // done (error null when they were).
   function keep(then) {
     if (then) waiting.push(then);
     if (keeping) { again = true; return; }
@@ -37,17 +38,13 @@
     store("writing");
     Module.FS.syncfs(false, (error) => {
       keeping = false;
-      if (error) {
-        store("failed");
-        waiting = [];
-        message.textContent = "The draws could not be kept in this browser's storage: " + error;
-        return;
-      }
-      if (again) { again = false; keep(); return; }
-      store("kept");
+      if (!error && again) { again = false; keep(); return; }
+      again = false;
+      store(error ? "failed" : "kept");
+      if (error) message.textContent = "The draws could not be kept in this browser's storage: " + error;
       const done = waiting;
       waiting = [];
-      done.forEach((f) => f());
+      done.forEach((f) => f(error));
     });
   }
 
@@ -82,7 +79,8 @@
     Module.FS.unlink(scratch);
     message.textContent = answer.slice(1);
     if (answer[0] !== "+") return;
-    keep(() => {
+    keep((error) => {
+      if (error) return;
       sessionStorage.setItem("quintara-message", answer.slice(1));
       location.reload();
     });
@@ -120,7 +118,9 @@
     noInitialRun: true,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    quintaraKeep: () => keep(),
+    // The program asks after a save; the frame that shows it waits for the answer.
+    quintaraKeep: () => keep((error) =>
+      Module.ccall("quintara_kept", null, ["string"], [error ? String(error.message || error) : ""])),
     preRun: [() => {
       Module.FS.mkdirTree(dataFolder);
       Module.FS.mount(Module.IDBFS, {}, dataFolder);
