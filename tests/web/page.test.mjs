@@ -163,3 +163,25 @@ test("Ctrl+C puts the screen's CSV on the clipboard, Ctrl+S downloads the frame 
   assert.notEqual(differingPixels(await frameOf(page), main).count, 0, "a message box shows");
   await context.close();
 });
+
+test("the page keeps the program's keys from the browser and leaves it the rest", async () => {
+  const context = await newProfile(browser);
+  const page = await openPage(context, server.url);
+  const cases = [
+    ["Tab", "Tab", {}, true], ["F1", "F1", {}, true], ["F10", "F10", {}, true],
+    ["Alt", "AltLeft", { altKey: true }, true], ["h", "KeyH", { altKey: true }, true],
+    [" ", "Space", {}, true], ["ArrowUp", "ArrowUp", {}, true], ["c", "KeyC", { ctrlKey: true }, true],
+    ["s", "KeyS", { ctrlKey: true }, true], ["w", "KeyW", { ctrlKey: true }, false],
+    ["t", "KeyT", { ctrlKey: true }, false], ["F5", "F5", {}, false], ["Escape", "Escape", {}, true],
+  ];
+  const kept = await page.evaluate((list) => list.map(([key, code, mods]) => {
+    const event = new KeyboardEvent("keydown", { key, code, ...mods, bubbles: true, cancelable: true });
+    document.getElementById("quintara").dispatchEvent(event);
+    document.getElementById("quintara").dispatchEvent(new KeyboardEvent("keyup", { key, code }));
+    return event.defaultPrevented;
+  }), cases);
+  assert.deepEqual(kept, cases.map((c) => c[3]));
+  // The program's icon is the page's icon.
+  assert.match(await page.locator("link[rel=icon]").getAttribute("href"), /^data:image\/png;base64,/);
+  await context.close();
+});
