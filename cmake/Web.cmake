@@ -6,6 +6,12 @@ if(NOT EXISTS "${QUINTARA_SQLITE_SOURCE}/sqlite3.c")
   message(FATAL_ERROR "QUINTARA_SQLITE_SOURCE must name the folder of sqlite3.c (./dev web makes it)")
 endif()
 
+# -O2: at -O3 the .wasm is 1.53 MB, at -Os 0.95 MB but its first frame 13 ms later and every
+# repaint slower (docs/performance.md).
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
+
 # One thread, no extensions: what a page can do. Its own warnings are not ours to fix.
 add_library(q_sqlite STATIC ${QUINTARA_SQLITE_SOURCE}/sqlite3.c)
 target_include_directories(q_sqlite SYSTEM PUBLIC ${QUINTARA_SQLITE_SOURCE})
