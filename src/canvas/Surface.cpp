@@ -103,7 +103,7 @@ static_assert(sizeof(wchar_t) == sizeof(Colour));
 
 namespace {
 
-constexpr std::size_t BigBlock = std::size_t{1} << 18;  // 1 MB of pixels
+[[maybe_unused]] constexpr std::size_t BigBlock = std::size_t{1} << 18;  // 1 MB of pixels
 
 // A rectangle narrower than a vector: W stores a row, unrolled, with no call and no loop inside.
 template <int W>

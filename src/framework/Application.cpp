@@ -35,10 +35,25 @@ void TApplication::Present(EventSource& source) {
   }
 }
 
-int TApplication::Run(EventSource& source) {
-  if (!Start()) return 0;
+bool TApplication::Attach(EventSource& source) {
+  if (!Start()) return false;
   desktop_.SetEventSource(&source);
   Present(source);
+  return true;
+}
+
+bool TApplication::Handle(EventSource& source, const Event& event) {
+  desktop_.Dispatch(event);
+  if (desktop_.MainWindow() == nullptr) {
+    desktop_.SetEventSource(nullptr);
+    return false;
+  }
+  Present(source);
+  return true;
+}
+
+int TApplication::Run(EventSource& source) {
+  if (!Attach(source)) return 0;
   while (desktop_.MainWindow() != nullptr) {
     // A timer only while the desktop waits for the mouse to rest: else the wait blocks.
     const std::optional<int> delay = desktop_.TimerDelay();

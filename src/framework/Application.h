@@ -37,6 +37,11 @@ class TApplication {
   // The message loop; returns the exit code 0 when the main window is gone (or the event
   // source has no more events).
   int Run(EventSource& source);
+  // The loop's two halves, for a backend whose events come by callback (a browser page): Attach
+  // starts on the source and presents the first frame (called again, the frame as it stands),
+  // Handle dispatches one event and presents. Both return whether the main window is open.
+  bool Attach(EventSource& source);
+  bool Handle(EventSource& source, const Event& event);
 
   Desktop& GetDesktop() { return desktop_; }
   TWindow* GetMainWindow() const { return desktop_.MainWindow(); }

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "framework/KeyRepeat.h"
+
 namespace {
 
 std::optional<MouseButton> ButtonOf(Uint8 button) {
@@ -58,21 +60,6 @@ unsigned ModifiersOf(Uint16 mod) {
   return mods;
 }
 
-// Held keys repeat only where stepping on makes sense; a held Enter would otherwise press OK
-// of one dialog after another.
-bool Repeats(Key key, char ch) {
-  switch (key) {
-    case Key::Left:
-    case Key::Right:
-    case Key::Up:
-    case Key::Down:
-    case Key::PageUp:
-    case Key::PageDown: return true;
-    case Key::Char: return ch == '+' || ch == '-';
-    default: return false;
-  }
-}
-
 std::optional<Event> TranslateKey(const SDL_KeyboardEvent& key) {
   // The window has no border, so the window manager may never see Alt+F4: close it ourselves.
   if (key.keysym.sym == SDLK_F4 && (key.keysym.mod & KMOD_ALT))
@@ -82,7 +69,7 @@ std::optional<Event> TranslateKey(const SDL_KeyboardEvent& key) {
   const Key code = known ? known->first : Key::Other;
   const char ch = known ? known->second : '\0';
   if (key.type == SDL_KEYUP) return KeyUp{code};
-  if (key.repeat && !Repeats(code, ch)) return std::nullopt;
+  if (key.repeat && !KeyRepeats(code, ch)) return std::nullopt;
   return KeyDown{code, ModifiersOf(key.keysym.mod), ch};
 }
 

@@ -135,11 +135,21 @@ void CopyFigures(TMainWindow& window) {
   if (desktop != nullptr) desktop->CopyText(ScreenFiguresCsv(ScreenState));
 }
 
+PictureSaver& Saver() {
+  static PictureSaver saver;
+  return saver;
+}
+
 void SavePicture(TMainWindow& window) {
   Desktop* desktop = window.GetDesktop();
   if (desktop == nullptr) return;
   desktop->RunUntilIdle();
   const Surface frame = desktop->Frame();
+  if (Saver()) {
+    MessageBox(&window, "Save Picture",
+               Saver()(frame, PictureFileName(window.Title(), std::time(nullptr))));
+    return;
+  }
   const std::filesystem::path folder =
       PicturesFolder([](const char* name) { return std::getenv(name); });
   if (folder.empty()) {
@@ -178,6 +188,10 @@ void SavePicture(TMainWindow& window) {
 }
 
 }  // namespace
+
+void SetPictureSaver(PictureSaver saver) {
+  Saver() = std::move(saver);
+}
 
 void InstallFigureExport() {
   RegisterCommandHandler(cm_CopyFigures, cm_CopyFigures,

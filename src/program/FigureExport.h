@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "canvas/Surface.h"
+
 // The open screen's figures as the matching `quintara-history report` prints them as CSV, with
 // the report's facts in front as columns (ReportCsvWithContext); the main window and the date
 // selection screens give one line of `quintara-history export` (the newest draw, or the draw
@@ -22,6 +24,11 @@ using EnvReader = std::function<const char*(const char* name)>;
 std::filesystem::path PicturesFolder(const EnvReader& env);
 // "quintara-regression-analyzer-20261224-153000.png" for the window title and the local time.
 std::string PictureFileName(const std::string& windowTitle, std::time_t when);
+
+// Where Ctrl+S's picture goes when not into the pictures folder (the page: a download under the
+// same name); it gives the message box's text. An empty one restores the pictures folder.
+using PictureSaver = std::function<std::string(const Surface& frame, const std::string& fileName)>;
+void SetPictureSaver(PictureSaver saver);
 
 // Installs the handlers of cm_CopyFigures and cm_SavePicture.
 void InstallFigureExport();

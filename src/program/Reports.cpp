@@ -2,7 +2,6 @@
 #include "program/Reports.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +17,7 @@
 #include "history/DrawCalendar.h"
 #include "history/DrawHistory.h"
 #include "history/HistoryCsv.h"
+#include "program/RealText.h"
 
 namespace {
 
@@ -29,13 +29,6 @@ ReportValue Real(double v) {
 }
 ReportValue Text(std::string v) {
   return ReportValue{std::move(v)};
-}
-
-// Shortest text that reads back to the same double (so a reader gets the figure exactly).
-std::string RealText(double v) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 std::string JsonString(const std::string& s) {

@@ -18,13 +18,16 @@ declare -A may=(
   [program]="analyses archive entry app framework canvas history resources"
   [startup]="program analyses archive entry app framework canvas history resources"
   [platform]="framework canvas"
+  [web]="framework canvas"
 )
-# The one folder that may include SDL's headers.
+# The one folder that may include SDL's headers, and the one that may include emscripten's.
 sdl_layer=platform
+web_layer=web
 # The files of src/ itself (main.cpp) join the layers: they may include any of them.
 all_layers=$(printf '%s\n' "${!may[@]}" | sort | tr '\n' ' ')
 
 sdl_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(SDL2/)?SDL[^>]*>'
+web_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*<emscripten[/.]'
 our_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)"'
 
 failures=0
@@ -54,6 +57,8 @@ while IFS= read -r -d '' file; do
   while IFS=: read -r line text; do
     if [[ $text =~ $sdl_include ]]; then
       [ "$layer" = "$sdl_layer" ] || fail "src/$rel:$line" "only $sdl_layer/ includes SDL ($text)"
+    elif [[ $text =~ $web_include ]]; then
+      [ "$layer" = "$web_layer" ] || fail "src/$rel:$line" "only $web_layer/ includes emscripten ($text)"
     elif [[ $text =~ $our_include ]]; then
       target=${BASH_REMATCH[1]}
       if [[ $target != */* ]]; then

@@ -20,6 +20,9 @@ cases=(
   'analyses/Patterns.cpp|#include "archive/DateSelection.h"|analyses may not include archive'
   'program/Screens.cpp|#include "startup/DataPaths.h"|program may not include startup'
   'entry/EntryData.cpp|  #  include "platform/SdlDesktop.h"|entry may not include platform'
+  'app/MainWindow.cpp|#include <emscripten/html5.h>|only web/ includes emscripten'
+  'history/web/Renameat2.cpp|#include <emscripten.h>|only web/ includes emscripten'
+  'web/WebLoop.cpp|#include "app/QuintaraApp.h"|web may not include app'
   'history/DrawDays.cpp|#include "Helper.h"|without its layer folder'
   'canvas/Font.cpp|#include "tools/Anything.h"|which is no layer'
 )

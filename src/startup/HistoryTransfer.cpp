@@ -1,0 +1,90 @@
+// Import, export and restore of the user's history in the tool's words.
+#include "startup/HistoryTransfer.h"
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "history/DrawCalendar.h"
+#include "history/DrawHistory.h"
+#include "history/HistoryBackup.h"
+#include "history/HistoryCsv.h"
+#include "history/HistoryStore.h"
+#include "startup/DataPaths.h"
+
+namespace {
+
+constexpr const char* NothingImported = "\nNothing was imported; the history is unchanged.";
+
+std::string DrawSpan(const std::vector<DrawRecord>& draws) {
+  const int last = static_cast<int>(draws.size());
+  return std::to_string(last) + " draws, draw 1 on " + IsoDateText(DateOfDraw(0)) + " to draw " +
+         std::to_string(last) + " on " +
+         IsoDateText(DateOfDraw(static_cast<std::int16_t>(last - 1)));
+}
+
+// The CSV a piece at a time, as the tool reads it; nullopt when the file cannot be read.
+std::optional<HistoryCsvParse> ReadCsv(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  HistoryCsvReader reader;
+  char buffer[65536];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    const auto n = static_cast<std::size_t>(in.gcount());
+    if (n == 0 || !reader.Feed(std::string_view(buffer, n))) break;
+  }
+  if (in.bad()) return std::nullopt;
+  return reader.Finish();
+}
+
+}  // namespace
+
+TransferResult ImportHistoryCsv(const std::string& csvPath, const std::string& name) {
+  const std::optional<HistoryCsvParse> parsed = ReadCsv(csvPath);
+  if (!parsed) return {false, "cannot read " + name + NothingImported};
+  if (!parsed->ok()) {
+    return {false, name + ": line " + std::to_string(parsed->fault.line) + ": " +
+                       parsed->fault.fault + NothingImported};
+  }
+  const std::string path = DefaultHistoryPath(ProcessEnv);
+  if (path.empty()) return {false, std::string(NoHomeFolderMessage) + NothingImported};
+  const HistoryFileContents current = ReadHistoryFile(path);
+  if (current.state == HistoryFileState::Refused) {
+    return {false, current.message +
+                       "\nIt is left as it is: move it away to import into a new file." +
+                       NothingImported};
+  }
+  const SaveResult saved = ReplaceHistory(path, parsed->draws);
+  if (!saved.saved) return {false, saved.message + NothingImported};
+  return {true, "imported " + DrawSpan(parsed->draws) + " into " + path};
+}
+
+std::string ExportHistoryCsv() {
+  std::vector<DrawRecord> draws;
+  for (int i = 0; i < ArchiveDrawCount(); ++i) draws.push_back(ArchiveRow(i));
+  return WriteHistoryCsv(draws);
+}
+
+TransferResult RestoreHistoryFile(const std::string& file, const std::string& name) {
+  const std::string path = DefaultHistoryPath(ProcessEnv);
+  if (path.empty()) return {false, NoHomeFolderMessage};
+  if (std::string why = RefuseWritingHistory(path, file); !why.empty()) return {false, why};
+  const HistoryFileContents wanted = ReadHistoryFile(file);
+  if (wanted.state == HistoryFileState::Missing) return {false, "there is no file " + name};
+  if (wanted.state == HistoryFileState::Refused) {
+    std::string message = wanted.message;
+    if (const std::size_t at = message.find(file); at != std::string::npos)
+      message.replace(at, file.size(), name);
+    return {false, message + "\nIt cannot be restored; the history is unchanged."};
+  }
+  const HistoryFileContents current = ReadHistoryFile(path);
+  if (current.state == HistoryFileState::Refused) {
+    return {false, current.message +
+                       "\nIt is left as it is; salvage reads the draws that can still be read."};
+  }
+  const SaveResult restored = RestoreHistory(path, file);
+  if (!restored.saved) return {false, restored.message};
+  return {true, "restored " + DrawSpan(wanted.draws) + " from " + name + " into " + path};
+}

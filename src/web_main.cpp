@@ -1,0 +1,117 @@
+// The page's program: the shared start-up on the browser backend (src/web).
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "app/ClockReading.h"
+#include "app/MainWindow.h"
+#include "app/QuintaraApp.h"
+#include "app/RandomSource.h"
+#include "canvas/Png.h"
+#include "framework/Desktop.h"
+#include "framework/Dialog.h"
+#include "history/DrawHistory.h"
+#include "program/FigureExport.h"
+#include "resources/PictureResources.h"
+#include "startup/HistoryTransfer.h"
+#include "startup/ProgramStartup.h"
+#include "web/WebLoop.h"
+#include "web/WebWindow.h"
+
+namespace {
+
+// The page passes ?clock=S as --clock S, as quintara-snap takes it.
+bool ReadArguments(int argc, char** argv) {
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view arg = argv[k];
+    if (arg != "--clock" || k + 1 >= argc) return false;
+    const std::optional<std::int64_t> reading = ParseClockReading(argv[++k]);
+    if (!reading) return false;
+    SetTimeOfDayClock([ms = *reading] { return ms; });
+  }
+  return true;
+}
+
+// Ctrl+S: the frame as a download, under the name the desktop gives the file.
+std::string DownloadPicture(const Surface& frame, const std::string& name) {
+  const std::string scratch = "/tmp/" + name;
+  if (!WritePng(frame, scratch))
+    return "The picture was not saved: " + name + " could not be made.";
+  OfferDownload(scratch, name, "image/png");
+  std::remove(scratch.c_str());
+  return "The picture is offered as the download " + name;
+}
+
+TApplication* runningApp = nullptr;
+std::uint64_t keptVersion = 0;
+
+bool KeepChangedHistory() {
+  if (ArchiveVersion() == keptVersion) return false;
+  keptVersion = ArchiveVersion();
+  KeepHistoryFolder();
+  return true;
+}
+
+// The answer to the page's controls: "+" done or "-" refused, then the words.
+const char* Answer(const TransferResult& result) {
+  static std::string answer;
+  answer = (result.done ? "+" : "-") + result.message;
+  return answer.c_str();
+}
+
+}  // namespace
+
+// The page's controls below the frame (page.js) call these with a file it has put into the
+// page's memory and the name the user knows it by.
+extern "C" const char* quintara_import(const char* csvPath, const char* name) {
+  return Answer(ImportHistoryCsv(csvPath, name));
+}
+extern "C" const char* quintara_export() {
+  static std::string csv;
+  csv = ExportHistoryCsv();
+  return csv.c_str();
+}
+// page.js: the write KeepHistoryFolder started is over; `failure` is why it failed, or empty.
+extern "C" void quintara_kept(const char* failure) {
+  const std::string why = failure;
+  if (!why.empty() && runningApp != nullptr) {
+    Desktop& desktop = runningApp->GetDesktop();
+    TWindow* top = desktop.Focus() != nullptr ? desktop.Focus() : desktop.MainWindow();
+    if (top != nullptr)
+      MessageBox(top, "Quintara",
+                 "The draws could not be kept in this browser's storage: " + why +
+                     ". They stay until the page is closed, and the next save tries again.");
+  }
+  ResumePage();
+}
+extern "C" const char* quintara_restore(const char* file, const char* name) {
+  return Answer(RestoreHistoryFile(file, name));
+}
+
+int main(int argc, char** argv) {
+  WebPlatform platform;
+  if (!ReadArguments(argc, argv)) {
+    platform.ShowStartupError(MainWindowTitle, std::string("clock: ") + ClockReadingForm);
+    return 1;
+  }
+  // One thread: the history is read before the frame is made.
+  const StartupResult startup = PrepareProgram(UsersHistory{});
+  if (!startup.ok) {
+    std::fprintf(stderr, "quintara: %s\n", startup.message.c_str());
+    platform.ShowStartupError(MainWindowTitle, "The program cannot start.\n\n" + startup.message);
+    return 1;
+  }
+  // The page keeps them until it is closed: the browser calls into them after main returns.
+  static OpenedWindow opened = platform.OpenWindow();
+  auto& window = static_cast<WebWindow&>(*opened.window);
+  window.SetIcon(LoadPictureResource("QT"));
+  SetPictureSaver(DownloadPicture);
+  static TQuintaraApp app;
+  runningApp = &app;
+  keptVersion = ArchiveVersion();
+  // A save writes the folder in memory; the browser's storage follows it before the frame that
+  // shows the save goes onto the canvas (quintara_kept).
+  RunPage(app, window, {KeepChangedHistory, ShowPageEnded});
+  return 0;
+}
