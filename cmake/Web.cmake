@@ -72,9 +72,9 @@ if(QUINTARA_WEB_TESTS)
   endfunction()
   enable_testing()
   file(GLOB history_tests ${PROJECT_SOURCE_DIR}/tests/history/*.cpp)
-  # Left out: the tests that need a FIFO, a hard link or fork, which the page's file system and
-  # a single-threaded page do not have.
-  set(filter "--gtest_filter=-HistoryEdgesTest.SpecialFilesAtEitherPathAreRefusedAtOnceAndLeftAlone:HistoryEdgesTest.BackUpRefusesTheHistoryFileUnderAnyName:HotJournalTest.TheCommittedDrawsAreReadWhereNothingCanBeWritten:HistoryStoreTest.ReadOnlyFilesAndFoldersFailTheSaveAndChangeNothing")
+  # Left out: the tests that need a FIFO, a hard link, fork or another program's flock, which the
+  # page's file system and a single-threaded page do not have.
+  set(filter "--gtest_filter=-HistoryEdgesTest.SpecialFilesAtEitherPathAreRefusedAtOnceAndLeftAlone:HistoryEdgesTest.BackUpRefusesTheHistoryFileUnderAnyName:HotJournalTest.TheCommittedDrawsAreReadWhereNothingCanBeWritten:HistoryStoreTest.ReadOnlyFilesAndFoldersFailTheSaveAndChangeNothing:HistoryStrayFilesTest.ABackupNeverReplacesASpecialFile:HistoryStrayFilesTest.TheNextRunRemovesTemporaryFilesOfCutOffRuns")
   quintara_node_tests(history ${history_tests})
   set(filter "")
   file(GLOB analysis_tests ${PROJECT_SOURCE_DIR}/tests/analyses/*AnalysisTest.cpp)

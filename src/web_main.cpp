@@ -8,7 +8,6 @@
 #include "app/MainWindow.h"
 #include "app/QuintaraApp.h"
 #include "app/RandomSource.h"
-#include "canvas/Png.h"
 #include "framework/Desktop.h"
 #include "framework/Dialog.h"
 #include "history/DrawHistory.h"
@@ -35,11 +34,7 @@ bool ReadArguments(int argc, char** argv) {
 
 // Ctrl+S: the frame as a download, under the name the desktop gives the file.
 std::string DownloadPicture(const Surface& frame, const std::string& name) {
-  const std::string scratch = "/tmp/" + name;
-  if (!WritePng(frame, scratch))
-    return "The picture was not saved: " + name + " could not be made.";
-  OfferDownload(scratch, name, "image/png");
-  std::remove(scratch.c_str());
+  OfferPicture(frame, name);
   return "The picture is offered as the download " + name;
 }
 

@@ -26,6 +26,7 @@
 #include "history/HistoryStore.h"
 #include "program/Reports.h"
 #include "startup/DataPaths.h"
+#include "startup/HistoryTransfer.h"
 #include "startup/InstanceLock.h"
 #include "startup/ProgramStartup.h"
 
@@ -461,20 +462,6 @@ int Import(const std::vector<std::string_view>& args) {
   return status;
 }
 
-// What the reader made of the file's shape, for the line that ends a good import.
-std::string ShapeNotes(const HistoryCsvParse& parsed) {
-  std::string notes;
-  if (!parsed.ignoredColumns.empty()) {
-    notes += "; ignored columns: ";
-    for (std::size_t i = 0; i < parsed.ignoredColumns.size(); ++i)
-      notes += (i ? ", " : "") + ShownField(parsed.ignoredColumns[i]);
-  }
-  if (parsed.newestFirst) notes += "; the file runs newest first and was read oldest first";
-  if (parsed.dateOrder == DateOrder::Mdy || parsed.dateOrder == DateOrder::Dmy)
-    notes += "; dates read as " + DateOrderText(parsed.dateOrder);
-  return notes;
-}
-
 // "draws 1030 to 1039" or "draw 1030".
 std::string DrawRange(int first, int last) {
   return first == last ? "draw " + std::to_string(first)
@@ -536,7 +523,7 @@ int ImportFile(const ImportRequest& request) {
     const int last = parsed.firstDraw + static_cast<int>(parsed.draws.size()) - 1;
     if (appended.added == 0) {
       Print(stdout, name + ": " + DrawRange(parsed.firstDraw, last) +
-                        ", all stored already: nothing to add" + ShapeNotes(parsed) + "\n");
+                        ", all stored already: nothing to add" + ImportShapeNotes(parsed) + "\n");
       return Done;
     }
     draws = appended.draws;
@@ -555,7 +542,7 @@ int ImportFile(const ImportRequest& request) {
       return Fail(BadInput, current.message + "\nIt would not be replaced.");
     }
     Print(stdout, name + ": " + what + ": fit to " + (request.append ? "append" : "import") +
-                      " (dry run, nothing written)" + ShapeNotes(parsed) + "\n");
+                      " (dry run, nothing written)" + ImportShapeNotes(parsed) + "\n");
     return Done;
   }
 
@@ -574,17 +561,10 @@ int ImportFile(const ImportRequest& request) {
   if (!saved.saved) return Fail(IoError, saved.message);
   Warn(saved.warning);
   Print(stdout, std::string(request.append ? "appended " : "imported ") + what + " into " + path +
-                    ShapeNotes(parsed) + "\n");
-  if (current.state == HistoryFileState::Valid) {
-    const std::vector<BackupEntry> backups = ListBackups(path);
-    if (!backups.empty()) {
-      Print(stdout, "The history before it is kept as backup 1, " + backups.front().path +
-                        "; quintara-history restore --backup 1 undoes this import.\n");
-    }
-  } else {
-    Print(stdout, "There was no history file before it; removing " + path +
-                      " undoes this import (quintara then shows its built-in draws).\n");
-  }
+                    ImportShapeNotes(parsed) + "\n");
+  if (const std::string undo = ImportUndoLine(path, current.state == HistoryFileState::Valid);
+      !undo.empty())
+    Print(stdout, undo + "\n");
   return Done;
 }
 

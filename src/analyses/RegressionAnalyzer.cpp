@@ -9,6 +9,7 @@
 #include "analyses/RegressionAnalysis.h"
 #include "app/ChartText.h"
 #include "app/Readouts.h"
+#include "app/RealText.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "history/DrawHistory.h"
@@ -39,9 +40,9 @@ std::string TRegressionAnalyzer::TooltipAt(Point at) const {
     // The row's window and its figures as the report gives them, before the screen rounds them.
     const double slope = ((row.l1 - row.l0) / row.n) * 1000;
     std::string cor = row.t1;
-    if (row.hasCorrelation) cor = ExactText(row.r);
+    if (row.hasCorrelation) cor = RealText(row.r);
     return "Number " + std::to_string(TestedNumber) + ", last " + std::to_string(row.n) +
-           " draws: Reg.Factor " + ExactText(slope) + ", Cor " + cor;
+           " draws: Reg.Factor " + RealText(slope) + ", Cor " + cor;
   }
   if (at.y < 104 || at.y > 371 || at.x < 7 || at.x > 631) return {};
   const int i = (at.x - 5) / 2;  // row i's mark at x = 2i + 6: the two columns 2i + 5, 2i + 6

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <system_error>
 
 #include "history/DrawHistory.h"
 
@@ -26,12 +24,6 @@ std::string ArchiveDrawReadout(int index) {
   std::string text = "Draw " + std::to_string(index + 1) + ":";
   for (int v : n) text += " " + std::to_string(v);
   return text;
-}
-
-std::string ExactText(double value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 Rect BarColumnRect(int number) {

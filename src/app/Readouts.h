@@ -12,8 +12,6 @@ std::string TimesText(int count);
 std::string DrawReadout(int recentRow);
 // The same for the draw at archive index 0..TotalDraws - 1; empty for any other index.
 std::string ArchiveDrawReadout(int index);
-// The shortest text that reads back as exactly this double, as the reports write their figures.
-std::string ExactText(double value);
 // The number whose bar column (22 px wide, centred at x = 22n + 39) holds client x, or 0.
 int BarNumberAt(int x);
 // That column where the bar charts read it (y 5..357), the element its tooltip must leave

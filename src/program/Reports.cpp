@@ -12,12 +12,12 @@
 #include "analyses/RegressionAnalysis.h"
 #include "analyses/SkipAnalysis.h"
 #include "app/RandomNumbers.h"
+#include "app/RealText.h"
 #include "archive/FrequencyChartAnalysis.h"
 #include "archive/TrendGraphAnalysis.h"
 #include "history/DrawCalendar.h"
 #include "history/DrawHistory.h"
 #include "history/HistoryCsv.h"
-#include "program/RealText.h"
 
 namespace {
 

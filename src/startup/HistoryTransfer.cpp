@@ -41,6 +41,30 @@ std::optional<HistoryCsvParse> ReadCsv(const std::string& path) {
 
 }  // namespace
 
+std::string ImportShapeNotes(const HistoryCsvParse& parsed) {
+  std::string notes;
+  if (!parsed.ignoredColumns.empty()) {
+    notes += "; ignored columns: ";
+    for (std::size_t i = 0; i < parsed.ignoredColumns.size(); ++i)
+      notes += (i ? ", " : "") + ShownField(parsed.ignoredColumns[i]);
+  }
+  if (parsed.newestFirst) notes += "; the file runs newest first and was read oldest first";
+  if (parsed.dateOrder == DateOrder::Mdy || parsed.dateOrder == DateOrder::Dmy)
+    notes += "; dates read as " + DateOrderText(parsed.dateOrder);
+  return notes;
+}
+
+std::string ImportUndoLine(const std::string& path, bool hadFile) {
+  if (!hadFile) {
+    return "There was no history file before it; removing " + path +
+           " undoes this import (quintara then shows its built-in draws).";
+  }
+  const std::vector<BackupEntry> backups = ListBackups(path);
+  if (backups.empty()) return {};
+  return "The history before it is kept as backup 1, " + backups.front().path +
+         "; quintara-history restore --backup 1 undoes this import.";
+}
+
 TransferResult ImportHistoryCsv(const std::string& csvPath, const std::string& name) {
   const std::optional<HistoryCsvParse> parsed = ReadCsv(csvPath);
   if (!parsed) return {false, "cannot read " + name + NothingImported};
@@ -58,7 +82,12 @@ TransferResult ImportHistoryCsv(const std::string& csvPath, const std::string& n
   }
   const SaveResult saved = ReplaceHistory(path, parsed->draws);
   if (!saved.saved) return {false, saved.message + NothingImported};
-  return {true, "imported " + DrawSpan(parsed->draws) + " into " + path};
+  std::string said =
+      "imported " + DrawSpan(parsed->draws) + " into " + path + ImportShapeNotes(*parsed);
+  if (const std::string undo = ImportUndoLine(path, current.state == HistoryFileState::Valid);
+      !undo.empty())
+    said += "\n" + undo;
+  return {true, said};
 }
 
 std::string ExportHistoryCsv() {

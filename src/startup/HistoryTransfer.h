@@ -4,6 +4,16 @@
 
 #include <string>
 
+struct HistoryCsvParse;
+
+// What the reader made of a file's shape, for the line that ends a good import: "; ignored
+// columns: Jackpot", "; the file runs newest first ...", "; dates read as ..."; empty for none.
+std::string ImportShapeNotes(const HistoryCsvParse& parsed);
+// The line after a good import that says how to undo it: the backup it made of the history at
+// path and the command that restores it, or, when there was no file before, that removing the
+// new one does. Empty when neither applies.
+std::string ImportUndoLine(const std::string& path, bool hadFile);
+
 struct TransferResult {
   bool done = false;
   std::string message;  // what was done, or why nothing was

@@ -62,6 +62,26 @@ EM_JS(void, quintara_offer_download, (const char* path, const char* name, const 
   link.remove();
   setTimeout(() => URL.revokeObjectURL(url), 10000);
 });
+// The browser's own PNG encoder on the frame, offered as a download.
+EM_JS(void, quintara_offer_picture, (const std::uint8_t* rgba, int width, int height,
+                                     const char* name), {
+  const picture = document.createElement("canvas");
+  picture.width = width;
+  picture.height = height;
+  const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  picture.getContext("2d").putImageData(new ImageData(bytes.slice(), width, height), 0, 0);
+  const fileName = UTF8ToString(name);
+  picture.toBlob((blob) => {
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = fileName;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }, "image/png");
+});
 // clang-format on
 
 void ToRgba(const Surface& surface, std::vector<std::uint8_t>& rgba, bool groundClear) {
@@ -132,6 +152,12 @@ void ShowPageEnded() {
 
 void KeepHistoryFolder() {
   quintara_keep_folder();
+}
+
+void OfferPicture(const Surface& frame, const std::string& name) {
+  std::vector<std::uint8_t> rgba;
+  ToRgba(frame, rgba, false);
+  quintara_offer_picture(rgba.data(), frame.Width(), frame.Height(), name.c_str());
 }
 
 void OfferDownload(const std::string& path, const std::string& name, const char* type) {

@@ -47,5 +47,7 @@ void SetPageMessage(const std::string& text);
 void ShowPageEnded();
 // Writes the history's folder back to the browser's storage (IndexedDB), after the draws changed.
 void KeepHistoryFolder();
+// Offers the frame as a PNG download named name, encoded by the browser.
+void OfferPicture(const Surface& frame, const std::string& name);
 // Offers the file at path (in the page's memory) as a download named name.
 void OfferDownload(const std::string& path, const std::string& name, const char* type);

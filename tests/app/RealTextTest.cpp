@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "program/RealText.h"
+#include "app/RealText.h"
 
 namespace {
 

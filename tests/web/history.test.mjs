@@ -75,8 +75,12 @@ test("a damaged history file stops the start with the reason and is left as it i
 
   page = await openPage(context, server.url);
   assert.equal(await pageState(page), "failed");
-  assert.equal(await pageMessage(page), "The program cannot start.\n\nhistory file " + dataFolder +
-               "/history.sqlite3: the file is not an SQLite database");
+  // The desktop's message box: the reason, then the way out (no backup yet: salvage).
+  const message = await pageMessage(page);
+  assert.ok(message.startsWith("The program cannot start.\n\nhistory file " + dataFolder +
+                               "/history.sqlite3: the file is not an SQLite database\n\n"), message);
+  assert.ok(message.includes("There is no automatic backup of it.\n"), message);
+  assert.ok(message.includes("    quintara-history salvage FILE.csv\n"), message);
   const left = await page.evaluate((folder) =>
     new TextDecoder().decode(Module.FS.readFile(folder + "/history.sqlite3")), dataFolder);
   assert.equal(left, damaged);

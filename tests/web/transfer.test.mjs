@@ -57,7 +57,7 @@ async function toolSays(args, userEnv) {
   const result = await run(env.history, args, { env: userEnv, cwd: user.home })
     .catch((e) => e);
   return (result.stdout + result.stderr).replace(/^quintara-history: /, "").trim()
-    .replace(join(userEnv.XDG_DATA_HOME, "quintara", "history.sqlite3"), pagePath);
+    .replaceAll(join(userEnv.XDG_DATA_HOME, "quintara", "history.sqlite3"), pagePath);
 }
 
 test("an import says what the tool says, and the export gives the file back byte for byte",

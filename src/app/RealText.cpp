@@ -1,5 +1,5 @@
 // Shortest round-trip text of a double through printf's %e, laid out as std::to_chars does.
-#include "program/RealText.h"
+#include "app/RealText.h"
 
 #include <cmath>
 #include <cstdio>
