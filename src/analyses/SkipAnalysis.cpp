@@ -87,7 +87,7 @@ SkipFigures CountSkipFigures(int drawsToTest, int testedNumber) {
 }  // namespace
 
 // Each table is counted once per change of the archive (or of TotalDraws), not at every paint.
-SkipFigures ComputeSkipFigures(int drawsToTest, int testedNumber) {
+const SkipFigures& ComputeSkipFigures(int drawsToTest, int testedNumber) {
   static std::map<std::pair<int, int>, SkipFigures> counted;
   static std::uint64_t version = 0;
   static int held = -1, total = -1;

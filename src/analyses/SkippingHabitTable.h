@@ -14,7 +14,11 @@ class TSkippingHabitTable : public TMainWindow {
   std::string TooltipAt(Point client) const override;
   // Handler of cm_RedrawSkipTable: recounts the skips of TestedNumber for DrawsToTest and draws
   // the number, the cells and the window heading at once on an immediate canvas.
-  void RedrawSkipTable();
+  void RedrawSkipTable() { RedrawSkipTable(false); }
+
+ private:
+  // cellsBlank: the paint has blanked every row of cells already, as one band a row.
+  void RedrawSkipTable(bool cellsBlank);
 };
 
 // Installs the screen behind main button 1008 and its redraw command.
