@@ -122,10 +122,11 @@ void BareSdlFirstFrame(benchmark::State& state) {
       state.SkipWithError(SDL_GetError());
       break;
     }
-    // The same size as the program's window: the frame at the largest whole scale that fits.
+    // The same size as the program's window: the frame at the scale the program picks, the
+    // largest whole one that leaves a margin.
     SDL_Rect usable{};
     const int scale =
-        SDL_GetDisplayUsableBounds(0, &usable) == 0 ? WholeScale(usable.w, usable.h) : 1;
+        SDL_GetDisplayUsableBounds(0, &usable) == 0 ? DisplayScale(usable.w, usable.h) : 1;
     SDL_Window* window =
         SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
                          480 * scale, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);

@@ -1,5 +1,7 @@
 // quintara-history: exports, imports and checks the draw history, and prints analysis figures.
 #include <fcntl.h>
+#include <malloc.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,7 +51,7 @@ constexpr const char* MainUsage =
     "  restore --backup N       undo: restore the N-th newest automatic backup\n"
     "  backups                  list the automatic backups, newest first\n"
     "  salvage FILE.csv         write every draw still readable from a damaged history file\n"
-    "  report NAME [OPTIONS]    the figures of one analysis, as CSV or with --json as JSON\n"
+    "  report NAME [OPTIONS]    the figures of one analysis (or all), as CSV or with --json\n"
     "  help [COMMAND]           this text, or the help of one command (also COMMAND --help)\n"
     "\n"
     "The history file is $XDG_DATA_HOME/quintara/history.sqlite3 (~/.local/share/quintara/\n"
@@ -128,6 +130,14 @@ constexpr const char* ReportUsage =
     "                                           the pixel row, the running value in pixels and\n"
     "                                           on the graph's scale (+9..-9, 18 pixels a unit)\n"
     "  random      [--clock SECONDS]            slot,number\n"
+    "  all         [--clock SECONDS]            every report above in one run: frequency for\n"
+    "                                           each window, regression for each number,\n"
+    "                                           conjunction and skips for each window and\n"
+    "                                           number, overdue, freqchart and trend (each\n"
+    "                                           number) at their defaults; random only with\n"
+    "                                           --clock. CSV: each report as alone, after a line\n"
+    "                                           \"# report NAME OPTIONS\" naming it; JSON:\n"
+    "                                           {\"report\":\"all\",\"reports\":[...]}\n"
     "\n"
     "Windows: 1 the last 312 draws, 2 the last 156, 3 the last 78, 4 the last 39, 5 the last 20,\n"
     "6 (skips) every draw. N is a number 1..26, DRAW a draw number 1..the newest. The defaults "
@@ -760,8 +770,61 @@ const std::map<std::string, ReportKind>& ReportKinds() {
       {"freqchart", {{"--to"}}},
       {"trend", {{"--number", "--from"}}},
       {"random", {{"--clock"}}},
+      {"all", {{"--clock"}}},
   };
   return kinds;
+}
+
+// One report of `report all`: the options that give it alone, and its figures.
+struct NamedReport {
+  std::string command;  // "frequency --window 1"
+  Report report;
+};
+
+// Every report for every window and number the screens offer, in the order of the help text;
+// the chart and the graph at the screens' opening draws; random only at a fixed clock, so that
+// the output is the same for the same history.
+std::vector<NamedReport> EveryReport(bool withRandom) {
+  std::vector<NamedReport> all;
+  auto add = [&](std::string command, Report report) {
+    all.push_back(NamedReport{std::move(command), std::move(report)});
+  };
+  auto numbered = [](const char* name, int number) {
+    return std::string(name) + " --number " + std::to_string(number);
+  };
+  for (int w = 1; w <= 5; ++w) add("frequency --window " + std::to_string(w), FrequencyReport(w));
+  for (int n = 1; n <= 26; ++n) add(numbered("regression", n), RegressionReport(n));
+  for (int w = 1; w <= 5; ++w) {
+    for (int n = 1; n <= 26; ++n) {
+      add(numbered("conjunction", n) + " --window " + std::to_string(w), ConjunctionReport(w, n));
+    }
+  }
+  add("overdue", OverdueReport());
+  for (int w = 1; w <= 6; ++w) {
+    for (int n = 1; n <= 26; ++n) {
+      add(numbered("skips", n) + " --window " + std::to_string(w), SkipReport(w, n));
+    }
+  }
+  add("freqchart", FrequencyChartReport(TotalDraws));
+  for (int n = 1; n <= 26; ++n) add(numbered("trend", n), TrendReport(n, 1));
+  if (withRandom) add("random", RandomReport());
+  return all;
+}
+
+// CSV: each report as the single report writes it, after a line "# report NAME OPTIONS" that
+// names it. JSON: {"report": "all", "reports": [each single report's object]}.
+std::string EveryReportText(const std::vector<NamedReport>& all, bool json) {
+  std::string out = json ? "{\"report\":\"all\",\"reports\":[" : "";
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (json) {
+      std::string one = ReportJson(all[i].report);
+      one.pop_back();  // its line end
+      out += (i ? "," : "") + one;
+    } else {
+      out += "# report " + all[i].command + "\n" + ReportCsv(all[i].report);
+    }
+  }
+  return json ? out + "]}\n" : out;
 }
 
 int RunReport(const std::vector<std::string_view>& args) {
@@ -834,6 +897,11 @@ int RunReport(const std::vector<std::string_view>& args) {
     SetTimeOfDayClock([reading = *ms] { return reading; });
   }
 
+  if (name == "all") {
+    const std::string text = EveryReportText(EveryReport(given.contains("--clock")), json);
+    if (!WriteAll(stdout, text)) return Fail(IoError, "cannot write to standard output");
+    return Done;
+  }
   Report report;
   if (name == "frequency")
     report = FrequencyReport(window);
@@ -888,6 +956,12 @@ std::string NoSuchCommand(std::string_view name) {
 }
 
 int main(int argc, char** argv) {
+  // A run lasts milliseconds: memory handed back to the kernel and asked for again (SQLite's page
+  // cache, the draws) cost more in page faults than reading the history file did.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TOP_PAD, 4 << 20);
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   IgnoreFileSizeSignal();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return UsageError("", "a COMMAND is missing");

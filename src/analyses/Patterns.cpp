@@ -1,9 +1,12 @@
 // The Patterns screen: construction, the click on a number's band, the paint and the mark redraw.
 #include "analyses/Patterns.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "canvas/Canvas.h"
+#include "history/DrawHistory.h"
 
 std::int16_t PatternsPickY = PatternsNoPick;
 
@@ -81,21 +85,37 @@ void TPatterns::RedrawPatterns() {
   if (dc == nullptr) return;
   SetBkColor(*dc, LightGrey);
 
-  const PatternsFigures f = ComputePatternsFigures(TestedNumber, PatternsPickY);
-  TestedNumber = static_cast<std::int16_t>(f.testedNumber);
+  // The marks are worked out again only when the indicated number or one of the 312 rows has
+  // changed: comparing the rows is far cheaper than the 1,560 marks, and catches every change.
+  struct KeptMarks {
+    int testedNumber = -1;
+    std::array<std::array<std::uint8_t, 6>, RingDrawSlots> rows{};
+    std::string numberText;
+    std::vector<ColumnRun> runs;
+  };
+  static KeptMarks kept;
+  const int tested = PatternsPickedNumber(PatternsPickY, TestedNumber);
+  if (kept.testedNumber != tested ||
+      !std::equal(kept.rows.begin(), kept.rows.end(), RecentDraws.begin() + 1)) {
+    const PatternsFigures f = ComputePatternsFigures(TestedNumber, PatternsPickY);
+    kept.testedNumber = f.testedNumber;
+    std::copy_n(RecentDraws.begin() + 1, RingDrawSlots, kept.rows.begin());
+    kept.numberText = f.numberText;
+    kept.runs.clear();
+    kept.runs.reserve(f.marks.size());
+    for (const PatternsMark& m : f.marks)
+      kept.runs.push_back({m.x, m.yTop, m.yBottom, m.indicated ? Yellow : Purple});
+  }
+  TestedNumber = static_cast<std::int16_t>(kept.testedNumber);
   PatternsPickY = PatternsNoPick;
 
   // Opaque and always 3 characters, so it covers the previous number.
   SetTextColor(*dc, Yellow);
-  TextOut(*dc, 610, 10, f.numberText, 3);
+  TextOut(*dc, 610, 10, kept.numberText, 3);
 
   // No clearing first: each mark has a fixed place, so redrawing all of them recolours the old
   // indicated number's marks too.
-  std::vector<ColumnRun> marks;
-  marks.reserve(f.marks.size());
-  for (const PatternsMark& m : f.marks)
-    marks.push_back({m.x, m.yTop, m.yBottom, m.indicated ? Yellow : Purple});
-  FillColumns(*dc, marks);
+  FillColumns(*dc, kept.runs);
 
   ReleaseDC(this, dc);
 }

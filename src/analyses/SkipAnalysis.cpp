@@ -49,8 +49,16 @@ SkipFigures CountSkipFigures(int drawsToTest, int testedNumber) {
   // The archive always holds TotalDraws rows; never read past what it holds.
   const int held = ArchiveDrawCount();
   const int last = (TotalDraws < held ? TotalDraws : held) - 1;
+  // Only the skips that end inside the window are counted: the count starts at the window's
+  // first draw, from the last draw before it that holds the number (the skip's start).
+  const int first = last + 1 - f.window > 0 ? last + 1 - f.window : 0;
   int next = 0;
-  for (int i = 0; i <= last; ++i) {
+  for (int i = first - 1; i >= 0 && next == 0; --i) {
+    for (int k = 1; k <= 5; ++k) {
+      if (ArchiveNumber(i, k) == testedNumber) next = i + 1;
+    }
+  }
+  for (int i = first; i <= last; ++i) {
     for (int k = 1; k <= 5; ++k) {
       if (ArchiveNumber(i, k) != testedNumber) continue;
       const int skip = i - next;
@@ -79,7 +87,7 @@ SkipFigures CountSkipFigures(int drawsToTest, int testedNumber) {
 }  // namespace
 
 // Each table is counted once per change of the archive (or of TotalDraws), not at every paint.
-SkipFigures ComputeSkipFigures(int drawsToTest, int testedNumber) {
+const SkipFigures& ComputeSkipFigures(int drawsToTest, int testedNumber) {
   static std::map<std::pair<int, int>, SkipFigures> counted;
   static std::uint64_t version = 0;
   static int held = -1, total = -1;

@@ -30,4 +30,5 @@ struct SkipFigures {
 int SkipWindow(int drawsToTest);
 
 // Everything one run of the table's redraw shows for testedNumber, over ArchiveTable.
-SkipFigures ComputeSkipFigures(int drawsToTest, int testedNumber);
+// Kept until the archive changes; valid until the next call.
+const SkipFigures& ComputeSkipFigures(int drawsToTest, int testedNumber);

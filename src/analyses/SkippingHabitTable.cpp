@@ -76,6 +76,14 @@ void TSkippingHabitTable::EvKey(const KeyDown& key) {
 
 void TSkippingHabitTable::Paint(Canvas& dc, Rect) {
   SetBkColor(dc, LightGrey);
+  // The cells of a grid row blanked as one band, before the grid lines that cross it and that
+  // nothing else reaches: over an erase it is part of the erase, where a hundred panels were
+  // each a fill of their own.
+  for (int r = 0; r <= 9; ++r) {
+    dc.FillRect(
+        {CellX(0) - WideCountMargin, CellTextY(r), CellX(9) + 25 + WideCountMargin, 86 + 30 * r},
+        LightGrey);
+  }
   SetTextColor(dc, Black);  // what a fresh canvas starts with; the headings are drawn in it
   DrawFrame(dc, 1, 1, 636, 438, 3, Red);
 
@@ -100,15 +108,15 @@ void TSkippingHabitTable::Paint(Canvas& dc, Rect) {
   SetTextColor(dc, Navy);
   DrawText(dc, 486, 7, "Tested Number:");
 
-  RedrawSkipTable();
+  RedrawSkipTable(true);
 }
 
-void TSkippingHabitTable::RedrawSkipTable() {
+void TSkippingHabitTable::RedrawSkipTable(bool cellsBlank) {
   Canvas* dc = GetDC(this);
   if (dc == nullptr) return;
   SetBkColor(*dc, LightGrey);
 
-  const SkipFigures f = ComputeSkipFigures(DrawsToTest, TestedNumber);
+  const SkipFigures& f = ComputeSkipFigures(DrawsToTest, TestedNumber);
 
   // A two-digit number's text reaches into the frame: drawing the frame again first mends the
   // notch that a wider earlier number left, and changes nothing in a full paint.
@@ -123,9 +131,11 @@ void TSkippingHabitTable::RedrawSkipTable() {
       // above it that digits reach up into (else a count that went away would leave the tops of
       // its digits) and the strips either side that a count of 1000 or more drew on: together
       // one rectangle, filled at once.
-      dc->FillRect(
-          {CellX(j) - WideCountMargin, CellTextY(r), CellX(j) + 25 + WideCountMargin, 86 + 30 * r},
-          LightGrey);
+      if (!cellsBlank) {
+        dc->FillRect({CellX(j) - WideCountMargin, CellTextY(r), CellX(j) + 25 + WideCountMargin,
+                      86 + 30 * r},
+                     LightGrey);
+      }
       const std::string& text = f.cellTexts[static_cast<std::size_t>(10 * r + j)];
       if (!text.empty()) DrawCellText(*dc, CellX(j), CellTextY(r), text);
     }

@@ -77,7 +77,7 @@ const MessageTable& TDateSelectScreen::GetMessageTable() const {
 }
 
 int TDateSelectScreen::DayAt(Point at) const {
-  const CalendarFigures f = ComputeCalendarFigures(CurrentVariant());
+  const CalendarFigures& f = ComputeCalendarFigures(CurrentVariant());
   for (int i = 1; i <= CalendarRows; ++i)
     for (int j = 1; j <= CalendarColumns; ++j) {
       const CalendarCell& c = f.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
@@ -183,7 +183,7 @@ void TDateSelectScreen::RedrawCalendar() {
   SetBkColor(*dc, LightGrey);
 
   UpdateSelectedDateTexts();
-  const CalendarFigures f = ComputeCalendarFigures(CurrentVariant());
+  const CalendarFigures& f = ComputeCalendarFigures(CurrentVariant());
 
   // The panel clears the old date from row 99 on; a shorter new date would leave the old
   // one's top rows beside it, so those cells go first.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <utility>
 
 #include "app/ScreenState.h"
 #include "canvas/TextFormat.h"
@@ -157,7 +159,22 @@ void UpdateSelectedDateTexts() {
   SelectedDateCountText = SelectedDateCountTextOf(CalendarIndex);
 }
 
-CalendarFigures ComputeCalendarFigures(DateSelectVariant variant) {
+namespace {
+
+// The picked draw's numbers in stored order: RecentDraws row EntryRow in the entry variant,
+// ArchiveTable row CalendarIndex otherwise.
+DrawRecord PickedNumbers(DateSelectVariant variant) {
+  DrawRecord numbers{};
+  if (variant == DateSelectVariant::Entry) {
+    const auto& row = RecentDraws[static_cast<std::size_t>(EntryRow)];
+    for (int k = 1; k <= 5; ++k) numbers[static_cast<std::size_t>(k - 1)] = row[k];
+  } else {
+    numbers = ArchiveRow(CalendarIndex);
+  }
+  return numbers;
+}
+
+CalendarFigures CountCalendarFigures(const DrawRecord& numbers) {
   CalendarFigures f;
   f.date = DateOfDraw(CalendarIndex);
   f.dateText = DrawDateText(f.date);
@@ -192,18 +209,28 @@ CalendarFigures ComputeCalendarFigures(DateSelectVariant variant) {
     }
   }
 
-  if (variant == DateSelectVariant::Entry) {
-    const auto& row = RecentDraws[static_cast<std::size_t>(EntryRow)];
-    for (int k = 1; k <= 5; ++k) f.numbers[static_cast<std::size_t>(k - 1)] = row[k];
-  } else {
-    f.numbers = ArchiveRow(CalendarIndex);
-  }
+  f.numbers = numbers;
   for (int k = 1; k <= 5; ++k) {
     const auto slot = static_cast<std::size_t>(k - 1);
     f.numberTexts[slot] = SpaceNumberSpace(f.numbers[slot]);
     f.numberTextX[slot] = 55 * k + 296;
   }
   return f;
+}
+
+}  // namespace
+
+// Kept for the draw under the cursor and its numbers, all the figures depend on: every paint and
+// every click asks for them, and their 42 cells and texts cost more than the look-up.
+const CalendarFigures& ComputeCalendarFigures(DateSelectVariant variant) {
+  static std::optional<std::pair<std::int16_t, DrawRecord>> keptFor;
+  static CalendarFigures kept;
+  const std::pair<std::int16_t, DrawRecord> asked{CalendarIndex, PickedNumbers(variant)};
+  if (keptFor != asked) {
+    kept = CountCalendarFigures(asked.second);
+    keptFor = asked;
+  }
+  return kept;
 }
 
 int DrawIndexOnDay(int day) {

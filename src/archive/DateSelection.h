@@ -102,8 +102,8 @@ struct CalendarFigures {
 
 // The calendar for the draw under the cursor (CalendarIndex, and EntryRow in the entry variant),
 // from the tables as they are now. Changes nothing: the redraw runs UpdateSelectedDateTexts()
-// and then draws these figures.
-CalendarFigures ComputeCalendarFigures(DateSelectVariant variant);
+// and then draws these figures. They stay valid until the next call.
+const CalendarFigures& ComputeCalendarFigures(DateSelectVariant variant);
 
 // Archive index of the draw held on day `day` (1..31) of the month under the cursor, or -1 when
 // none falls on it; past the newest draw it is the index the draw of that day will have.

@@ -1,6 +1,8 @@
 // The Trend Graph screen: its buttons and the paint of the scale and the red trend line.
 #include "archive/TrendGraphScreen.h"
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -70,10 +72,25 @@ void TTrendGraph::Paint(Canvas& dc, Rect) {
   Pen* red = CreatePen(PS_SOLID, 4, Red);
   Pen* previous = SelectObject(dc, red);
   MoveTo(dc, TrendStartX, TrendStartY);
-  std::vector<Point> line;
-  line.reserve(f.points.size());
-  for (const TrendPoint& point : f.points) line.push_back({point.x, point.y});
-  PolylineTo(dc, line);
+  // The line's columns are kept while its points stay the same: working them out from the
+  // points was a quarter of the paint.
+  static std::vector<Point> keptLine;
+  static std::optional<std::vector<ColumnRun>> keptRuns;
+  const bool same =
+      keptLine.size() == f.points.size() &&
+      std::equal(f.points.begin(), f.points.end(), keptLine.begin(),
+                 [](const TrendPoint& a, Point b) { return a.x == b.x && a.y == b.y; });
+  if (!same || keptLine.empty()) {
+    keptLine.clear();
+    for (const TrendPoint& point : f.points) keptLine.push_back({point.x, point.y});
+    keptRuns = WidePathRuns({TrendStartX, TrendStartY}, keptLine, {PS_SOLID, 4, Red});
+  }
+  if (keptRuns) {
+    FillColumns(dc, *keptRuns);
+    MoveTo(dc, keptLine.back().x, keptLine.back().y);
+  } else {
+    PolylineTo(dc, keptLine);
+  }
   SelectObject(dc, previous);
   DeleteObject(red);
 }

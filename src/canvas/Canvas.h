@@ -1,9 +1,11 @@
 // The drawing surface: GDI-style pens, brushes, lines, rectangles, opaque text and bitmap copies.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "canvas/Colour.h"
 #include "canvas/Surface.h"
@@ -139,6 +141,10 @@ struct ColumnRun {
   Colour colour;
 };
 void FillColumns(Canvas& canvas, std::span<const ColumnRun> runs);
+// The columns PolylineTo puts in for a path from start with that pen, when it puts it in as one
+// shape; nullopt when it draws it segment by segment. For a caller that keeps them.
+std::optional<std::vector<ColumnRun>> WidePathRuns(Point start, std::span<const Point> points,
+                                                   const PenShape& pen);
 // One-pixel rows of one colour each: row y, columns left .. right - 1, the pixels a solid
 // one-pixel pen draws from (left, y) to (right, y). A chart's scale ticks share one set-up of
 // the clip; the pen and its position are left as they are.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -261,19 +262,16 @@ void LineTo(Canvas& canvas, int x, int y, const PenShape& pen) {
 // where the path never goes left, the points within a pen's width of an output column follow
 // one another along it, one row apart at most, so that column is one run, from the least of
 // their rows to the most. Segment by segment, the pixels around every joint went in again.
-void PolylineTo(Canvas& canvas, std::span<const Point> points) {
-  if (points.empty()) return;
-  const PenShape pen = ShapeOf(*canvas.pen);
-  const Point start = canvas.position;
+std::optional<std::vector<ColumnRun>> WidePathRuns(Point start, std::span<const Point> points,
+                                                   const PenShape& pen) {
   bool forward = true;
   for (std::size_t i = 0; i < points.size() && forward; ++i)
     forward = points[i].x >= (i == 0 ? start.x : points[i - 1].x);
   constexpr int MostColumns = 1 << 16;  // a path this long across is drawn segment by segment
-  const long span = forward ? static_cast<long>(points.back().x) - start.x + 1 : 0;
-  if (pen.style != PS_SOLID || pen.width <= 1 || !forward || span > MostColumns) {
-    for (const Point p : points) LineTo(canvas, p.x, p.y, pen);
-    return;
-  }
+  const long span =
+      forward && !points.empty() ? static_cast<long>(points.back().x) - start.x + 1 : 0;
+  if (pen.style != PS_SOLID || pen.width <= 1 || !forward || span > MostColumns || span == 0)
+    return std::nullopt;
   // The rows of the path's points in each of its columns; least > most where it has none.
   struct Reach {
     int least = std::numeric_limits<int>::max(), most = std::numeric_limits<int>::min();
@@ -305,7 +303,6 @@ void PolylineTo(Canvas& canvas, std::span<const Point> points) {
     at = p;
   }
   reach[left] = column;  // the last column, which the path ends in
-  canvas.position = at;
   const int w = pen.width, lo = -(w - 1) / 2;
   std::vector<ColumnRun> runs;
   runs.reserve(reach.size() + static_cast<std::size_t>(w));
@@ -319,7 +316,19 @@ void PolylineTo(Canvas& canvas, std::span<const Point> points) {
     if (r.least <= r.most)
       runs.push_back({start.x + static_cast<int>(c), r.least + lo, r.most + lo + w, pen.colour});
   }
-  FillColumns(canvas, runs);
+  return runs;
+}
+
+void PolylineTo(Canvas& canvas, std::span<const Point> points) {
+  if (points.empty()) return;
+  const PenShape pen = ShapeOf(*canvas.pen);
+  const std::optional<std::vector<ColumnRun>> runs = WidePathRuns(canvas.position, points, pen);
+  if (!runs) {
+    for (const Point p : points) LineTo(canvas, p.x, p.y, pen);
+    return;
+  }
+  canvas.position = points.back();
+  FillColumns(canvas, *runs);
 }
 
 void FillColumns(Canvas& canvas, std::span<const ColumnRun> runs) {

@@ -148,6 +148,73 @@ const char* TypeName(int type) {
   }
 }
 
+// The faults of one row's numbers, column by column, as the user is told them; empty when the
+// row is sound.
+Fault CheckNumbers(sqlite3_stmt* st, int firstColumn, sqlite3_int64 number) {
+  auto which = [number] { return "draw " + std::to_string(number); };
+  DrawRecord draw{};
+  for (int k = 1; k <= 5; ++k) {
+    sqlite3_value* value = sqlite3_column_value(st, firstColumn + k - 1);
+    const int type = sqlite3_value_type(value);
+    if (type != SQLITE_INTEGER) {
+      return Contents(which() + " holds " + TypeName(type) + " as n" + std::to_string(k) +
+                      ", not a number");
+    }
+    const sqlite3_int64 n = sqlite3_value_int64(value);
+    if (n < FirstNumber || n > LastNumber) {
+      return Contents(which() + " has the number " + std::to_string(n) + ", outside 1..26");
+    }
+    for (int j = 0; j < k - 1; ++j) {
+      if (draw[static_cast<std::size_t>(j)] == n) {
+        return Contents(which() + " has the number " + std::to_string(n) + " twice");
+      }
+    }
+    draw[static_cast<std::size_t>(k - 1)] = static_cast<std::uint8_t>(n);
+  }
+  return {};
+}
+
+// What the scan of the draws found: the draws so far, and the row it stopped at, if any.
+struct DrawScan {
+  std::vector<DrawRecord> rows;
+  bool stopped = false;         // at a row that is not sound
+  sqlite3_int64 stoppedAt = 0;  // that row's draw number
+  bool outOfSequence = false;   // its number is not the next one; else its numbers are at fault
+};
+
+// SQL draw_scan(draw, n1, ..., n5), an aggregate over the rows in the order of the table, which
+// is the order of draw: keeps each sound row and stops the statement at the first that is not
+// the next draw or not five distinct integers 1..26. One statement step for the whole table
+// instead of a step and six column reads a row, which were most of the time a large history took
+// to load.
+void ScanDrawRow(sqlite3_context* context, int, sqlite3_value** values) {
+  auto* scan = static_cast<DrawScan*>(sqlite3_user_data(context));
+  const sqlite3_int64 number = sqlite3_value_int64(values[0]);
+  DrawRecord draw{};
+  std::uint32_t seen = 0;  // bit n for each number n so far
+  bool sound = number == static_cast<sqlite3_int64>(scan->rows.size()) + 1;
+  scan->outOfSequence = !sound;
+  for (std::size_t k = 0; sound && k < draw.size(); ++k) {
+    sqlite3_value* value = values[k + 1];
+    const sqlite3_int64 n =
+        sqlite3_value_type(value) == SQLITE_INTEGER ? sqlite3_value_int64(value) : 0;
+    sound = n >= FirstNumber && n <= LastNumber && !(seen >> n & 1);
+    seen |= std::uint32_t{1} << (sound ? n : 0);
+    draw[k] = static_cast<std::uint8_t>(n);
+  }
+  if (!sound) {
+    scan->stopped = true;
+    scan->stoppedAt = number;
+    sqlite3_result_error(context, "a draw that is not sound", -1);
+    return;
+  }
+  scan->rows.push_back(draw);
+}
+
+void EndDrawScan(sqlite3_context* context) {
+  sqlite3_result_null(context);
+}
+
 Fault CheckDraws(sqlite3* db, std::vector<DrawRecord>* draws) {
   sqlite3_int64 count = 0;
   if (Fault f = ReadPragmaInt(db, "SELECT count(*) FROM draws", &count)) return f;
@@ -159,48 +226,41 @@ Fault CheckDraws(sqlite3* db, std::vector<DrawRecord>* draws) {
     return Contents("the file holds " + std::to_string(count) + " draws, more than the " +
                     std::to_string(MaxTotalDraws) + " a history can hold");
   }
-  Statement st(db, "SELECT draw, n1, n2, n3, n4, n5 FROM draws ORDER BY draw");
-  if (st.prepared() != SQLITE_OK) return st.Failure(st.prepared());
-  std::vector<DrawRecord> rows;
-  rows.reserve(static_cast<std::size_t>(count));
-  sqlite3_int64 expected = 1;
-  int rc;
-  while ((rc = st.Step()) == SQLITE_ROW) {
-    const sqlite3_int64 number = sqlite3_column_int64(st.get(), 0);
-    if (number != expected) {
-      if (expected == 1) {
-        return Contents("draw 1 is missing (the first draw in the file is " +
-                        std::to_string(number) + ")");
-      }
+  DrawScan scan;
+  scan.rows.reserve(static_cast<std::size_t>(count));
+  // Only this connection's own statements can call it: the file's schema may not.
+  int rc = sqlite3_create_function(db, "draw_scan", 6, SQLITE_UTF8 | SQLITE_DIRECTONLY, &scan,
+                                   nullptr, ScanDrawRow, EndDrawScan);
+  if (rc != SQLITE_OK) return Fault{rc, SqliteReason(db, rc, {})};
+  {
+    Statement st(db, "SELECT draw_scan(draw, n1, n2, n3, n4, n5) FROM draws");
+    if (st.prepared() != SQLITE_OK) return st.Failure(st.prepared());
+    rc = st.Step();
+    if (rc != SQLITE_ROW && !scan.stopped) return st.Failure(rc);
+  }
+  sqlite3_create_function(db, "draw_scan", 6, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+  if (scan.stopped) {
+    const sqlite3_int64 number = scan.stoppedAt;
+    const auto expected = static_cast<sqlite3_int64>(scan.rows.size()) + 1;
+    if (scan.outOfSequence && expected == 1) {
+      return Contents("draw 1 is missing (the first draw in the file is " + std::to_string(number) +
+                      ")");
+    }
+    if (scan.outOfSequence) {
       return Contents("draw " + std::to_string(expected) + " is missing (draw " +
                       std::to_string(expected - 1) + " is followed by draw " +
                       std::to_string(number) + ")");
     }
-    const std::string which = "draw " + std::to_string(number);
-    DrawRecord draw{};
-    for (int k = 1; k <= 5; ++k) {
-      const int type = sqlite3_column_type(st.get(), k);
-      if (type != SQLITE_INTEGER) {
-        return Contents(which + " holds " + TypeName(type) + " as n" + std::to_string(k) +
-                        ", not a number");
-      }
-      const sqlite3_int64 n = sqlite3_column_int64(st.get(), k);
-      if (n < FirstNumber || n > LastNumber) {
-        return Contents(which + " has the number " + std::to_string(n) + ", outside 1..26");
-      }
-      for (int j = 0; j < k - 1; ++j) {
-        if (draw[static_cast<std::size_t>(j)] == n) {
-          return Contents(which + " has the number " + std::to_string(n) + " twice");
-        }
-      }
-      draw[static_cast<std::size_t>(k - 1)] = static_cast<std::uint8_t>(n);
-    }
-    rows.push_back(draw);
-    ++expected;
+    // Said column by column, from the row's own values.
+    Statement row(db, "SELECT n1, n2, n3, n4, n5 FROM draws WHERE draw = ?1");
+    if (row.prepared() != SQLITE_OK) return row.Failure(row.prepared());
+    sqlite3_bind_int64(row.get(), 1, number);
+    if (const int found = row.Step(); found != SQLITE_ROW) return row.Failure(found);
+    if (Fault f = CheckNumbers(row.get(), 0, number)) return f;
+    return Contents("draw " + std::to_string(number) + " has numbers that cannot be read");
   }
-  if (rc != SQLITE_DONE) return st.Failure(rc);
   // count(*) and the scan ran in one transaction, so they agree.
-  *draws = std::move(rows);
+  *draws = std::move(scan.rows);
   return {};
 }
 
@@ -208,7 +268,10 @@ Fault CheckDraws(sqlite3* db, std::vector<DrawRecord>* draws) {
 
 int Connection::Open(const std::string& path, int flags, const char* vfs) {
   Close();
-  const int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_EXRESCODE, vfs);
+  // Each connection is used only by the thread that opened it, so it needs no mutex of its own;
+  // with one, every column read of the draws' scan took and released it.
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX, vfs);
   if (db_) sqlite3_extended_result_codes(db_, 1);
   return rc;
 }

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/KeyboardGrab.h"
 #include "platform/SdlEvents.h"
@@ -41,6 +43,30 @@ void SetDesktopManners() {
   setenv("SDL_VIDEO_X11_WMCLASS", DesktopEntryId, 1);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", DesktopEntryId, 1);
 }
+
+// While SDL starts, the X input method reads the locale's whole Compose table (half a megabyte,
+// a character at a time), a third of the way to the first frame; libxkbcommon under Wayland
+// reads it too. The program stops text input and takes keys only, so no composed text ever
+// reaches it: SDL starts with an empty table, and the user's setting is put back after.
+class NoComposeTable {
+ public:
+  NoComposeTable() {
+    if (const char* given = std::getenv(Variable)) previous_ = given;
+    setenv(Variable, "/dev/null", 1);
+  }
+  NoComposeTable(const NoComposeTable&) = delete;
+  NoComposeTable& operator=(const NoComposeTable&) = delete;
+  ~NoComposeTable() {
+    if (previous_)
+      setenv(Variable, previous_->c_str(), 1);
+    else
+      unsetenv(Variable);
+  }
+
+ private:
+  static constexpr const char* Variable = "XCOMPOSEFILE";
+  std::optional<std::string> previous_;
+};
 
 }  // namespace
 
@@ -79,7 +105,11 @@ SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SetDesktopManners();
   // Video only: with no joystick or sensor subsystem SDL_WaitEvent sleeps in the window system.
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  const bool initialised = [] {
+    NoComposeTable keysOnly;
+    return SDL_Init(SDL_INIT_VIDEO) == 0;
+  }();
+  if (!initialised) {
     const std::string error = SDL_GetError();
     SDL_Quit();
     throw std::runtime_error("SDL: " + error);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/MainWindow.h"
@@ -42,9 +43,22 @@ int RunDesktopProgram(Platform& platform) {
       // Running unlocked would let a second copy or an import write under this one.
       return CannotStart(platform, lock.Failure());
   }
-  // The window opens, hidden until its first frame, while the history is read.
+  // The window opens, hidden until its first frame, while the history is read and the first
+  // frame painted: SDL's start is the longer of the two.
   OpenedWindow opened;
-  const StartupResult startup = PrepareProgramWhile([&] { opened = platform.OpenWindow(); });
+  std::unique_ptr<TQuintaraApp> app;
+  std::string appFailure;
+  auto paintFirstFrame = [&] {
+    try {
+      app = std::make_unique<TQuintaraApp>();
+      app->Start();
+      app->GetDesktop().RunUntilIdle();
+    } catch (const std::exception& e) {
+      appFailure = e.what();
+    }
+  };
+  const StartupResult startup =
+      PrepareProgramWhile([&] { opened = platform.OpenWindow(); }, paintFirstFrame);
   if (!startup.ok) {
     opened.window.reset();  // never shown; the backend stops before the message starts it again
     // A history file that cannot be trusted is left exactly as it is.
@@ -61,9 +75,10 @@ int RunDesktopProgram(Platform& platform) {
     if (lock.Held())
       raise.Start(RaiseSocketPath(*lock.Path()), [&window] { window.RequestRaise(); });
     window.SetIcon(LoadPictureResource("QT"));
-    TQuintaraApp app;
-    window.SetDragArea([&app](Point p) { return app.GetDesktop().InDragArea(p); });
-    return app.Run(window);
+    if (!app) throw std::runtime_error(appFailure);
+    TQuintaraApp& started = *app;
+    window.SetDragArea([&started](Point p) { return started.GetDesktop().InDragArea(p); });
+    return started.Run(window);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quintara: %s\n", e.what());
     return 1;

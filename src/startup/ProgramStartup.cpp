@@ -73,7 +73,8 @@ StartupResult PrepareProgram(const StartingHistory& history) {
 
 // The history file is most of the start-up with a large history, and opening a window is most
 // of it without: done side by side, the first frame waits only for the longer of the two.
-StartupResult PrepareProgramWhile(const std::function<void()>& meanwhile) {
+StartupResult PrepareProgramWhile(const std::function<void()>& meanwhile,
+                                  const std::function<void()>& afterHistory) {
   const std::optional<HistoryFileAt> file = UsersHistoryFile();
   if (!file) return {false, NoHomeFolderMessage};
   InstallProgram();
@@ -82,6 +83,7 @@ StartupResult PrepareProgramWhile(const std::function<void()>& meanwhile) {
   std::thread reader([&] {
     try {
       result = LoadHistoryFile(*file);
+      if (result.ok && afterHistory) afterHistory();
     } catch (...) {
       readFailed = std::current_exception();
     }

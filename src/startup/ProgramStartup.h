@@ -33,8 +33,10 @@ StartupResult PrepareProgram(const StartingHistory& history = UsersHistory{});
 
 // PrepareProgram with the user's history file read and checked on a thread of its own while
 // `meanwhile` runs on this one (the platform opening its window); returns when both are done.
-// An exception from `meanwhile` comes out after the history has been read.
-StartupResult PrepareProgramWhile(const std::function<void()>& meanwhile);
+// `afterHistory`, when given, runs on the reader's thread once the history is in (the first
+// frame painted while the window still opens). An exception from either comes out after both.
+StartupResult PrepareProgramWhile(const std::function<void()>& meanwhile,
+                                  const std::function<void()>& afterHistory = {});
 
 // The whole program without a screen: PrepareProgram, then the application and its main
 // window, painted once (the desktop run until idle). Driven step by step through its desktop.

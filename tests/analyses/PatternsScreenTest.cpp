@@ -1,6 +1,7 @@
 // The Patterns screen through the whole program: layout, picks by click, the immediate redraw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -161,6 +162,30 @@ TEST_F(PatternsScreenTest, TheRedrawDrawsAtOnceWithoutInvalidating) {
   EXPECT_TRUE(ShowsText(*desktop().TopClient(), 610, 10, "20 ", Yellow));
   EXPECT_TRUE(ShowsMarks(*desktop().TopClient(), 20));
   EXPECT_EQ(LiveGdiObjects(), objects);
+}
+
+// The marks are kept between paints: a changed draw, a new one, and the built-in draws back
+// must each show in the next paint as the rows are then.
+TEST_F(PatternsScreenTest, KeptMarksFollowEveryChangeOfTheRows) {
+  Open();
+  ASSERT_TRUE(ShowsMarks(Client(), 1));
+  auto repaint = [&] {
+    InvalidateRect(Screen(), nullptr, true);
+    desktop().RunUntilIdle();
+  };
+  DrawRecord newest{};
+  for (std::size_t k = 0; k < newest.size(); ++k) newest[k] = RecentDraws[312][k + 1];
+  newest[0] = newest[0] == 1 ? 2 : 1;  // the newest draw now holds 1, or no longer does
+  if (std::find(newest.begin() + 1, newest.end(), newest[0]) != newest.end()) newest[0] = 26;
+  ASSERT_TRUE(ChangeRecentDraw(312, newest));
+  repaint();
+  EXPECT_TRUE(ShowsMarks(Client(), 1)) << "a changed draw";
+  ASSERT_TRUE(AppendDraw({1, 2, 3, 4, 5}));
+  repaint();
+  EXPECT_TRUE(ShowsMarks(Client(), 1)) << "a new draw";
+  LoadBuiltInHistory();
+  repaint();
+  EXPECT_TRUE(ShowsMarks(Client(), 1)) << "the built-in draws again";
 }
 
 TEST_F(PatternsScreenTest, ClicksOutsideTheBandsChangeNothing) {

@@ -1,6 +1,8 @@
 // Tests of the Skipping Habit Table's figures: skip cells over the archive by window, headings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -152,6 +154,34 @@ TEST_F(SkipTable, BuiltInNewestDraws) {
   EXPECT_EQ(five.runningSkip, 1);
   EXPECT_GE(five.cells[1], 1);
   EXPECT_GE(ComputeSkipFigures(5, 9).cells[0], 1);  // in both: a skip of 0 at the newest draw
+}
+
+// Each window's count starts at the window's first draw, from the number's last draw before it:
+// every window and number of the built-in draws against the plain count of every skip over the
+// whole archive, the newest first.
+TEST_F(SkipTable, EveryWindowAgainstThePlainCountOfEverySkip) {
+  const int last = ArchiveDrawCount() - 1;
+  for (int option = 0; option <= 6; ++option) {
+    for (int number = 1; number <= 26; ++number) {
+      SCOPED_TRACE(::testing::Message() << "option " << option << ", number " << number);
+      std::array<int, 100> cells{};
+      int previous = -1;  // the last draw so far that holds the number
+      for (int i = 0; i <= last; ++i) {
+        bool holds = false;
+        for (int k = 1; k <= 5; ++k) holds = holds || ArchiveNumber(i, k) == number;
+        if (!holds) continue;
+        if (i > last - SkipWindow(option))
+          ++cells[static_cast<std::size_t>(std::min(99, i - previous - 1))];
+        previous = i;
+      }
+      const bool running = previous < last;
+      if (running) ++cells[static_cast<std::size_t>(std::min(99, last - previous))];
+      const SkipFigures f = ComputeSkipFigures(option, number);
+      EXPECT_EQ(f.cells, cells);
+      EXPECT_EQ(f.runningSkipCounted, running);
+      EXPECT_EQ(f.runningSkip, running ? last - previous : 0);
+    }
+  }
 }
 
 // The tables are kept between paints; a changed or a new draw must show in the next one.

@@ -327,6 +327,25 @@ TEST_F(SkippingHabitTableScreenTest, ANumberRedrawnInPlaceLooksAsAFullPaintDraws
   }
 }
 
+TEST_F(SkippingHabitTableScreenTest, APaintOverOtherCountsWithoutEraseLooksAsAFullPaint) {
+  // The paint blanks the rows of cells itself: without an erase first, the old number's counts
+  // must go, and nothing else of the grid may change.
+  Open();
+  for (int option : {6, 1}) {
+    Choose(100 + option);
+    for (int n : {26, 1, 12, 7, 19}) {
+      SCOPED_TRACE(testing::Message() << "option " << option << " number " << n);
+      TestedNumber = static_cast<std::int16_t>(n);
+      InvalidateRect(desktop().TopWindow(), nullptr, false);
+      desktop().RunUntilIdle();
+      const Surface painted = *desktop().TopClient();
+      InvalidateRect(desktop().TopWindow(), nullptr, true);
+      desktop().RunUntilIdle();
+      ASSERT_TRUE(SamePixels(*desktop().TopClient(), painted));
+    }
+  }
+}
+
 TEST_F(SkippingHabitTableScreenTest, HelpDialogThenTheScreenRepaintsWithTheSameSelections) {
   Open();
   Choose(612);

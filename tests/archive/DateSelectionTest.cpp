@@ -51,6 +51,28 @@ TEST_F(DateSelection, ChartOpensOnTheNewestDraw) {
   EXPECT_EQ(f.numberTextY, 168);
 }
 
+// The figures are kept for the draw under the cursor: each step to another draw, and a change of
+// the numbers of the draw under it, shows in the next figures.
+TEST_F(DateSelection, KeptFiguresFollowTheCursorAndTheNumbersUnderIt) {
+  OpenDateSelection(DateSelectVariant::Chart);
+  for (int index : {1028, 1027, 1000, 0, 1, 1028}) {
+    SCOPED_TRACE(index);
+    CalendarIndex = static_cast<std::int16_t>(index);
+    const CalendarFigures f = ComputeCalendarFigures(DateSelectVariant::Chart);
+    const DrawDate date = DateOfDraw(CalendarIndex);
+    EXPECT_EQ(f.dateText, SelectedDateTextOf(CalendarIndex));
+    EXPECT_EQ(f.numbers, ArchiveRow(index));
+    EXPECT_EQ(
+        f.cells[static_cast<std::size_t>(f.pickedRow)][static_cast<std::size_t>(f.pickedColumn)]
+            .day,
+        date.Day);
+  }
+  ASSERT_TRUE(ChangeRecentDraw(312, {1, 2, 3, 4, 5}));
+  const CalendarFigures changed = ComputeCalendarFigures(DateSelectVariant::Chart);
+  EXPECT_EQ(changed.numbers, (DrawRecord{1, 2, 3, 4, 5}));
+  EXPECT_EQ(changed.numberTexts[4], "  5 ");
+}
+
 TEST_F(DateSelection, GraphOpensOnTheFirstDraw) {
   OpenDateSelection(DateSelectVariant::Graph);
   EXPECT_EQ(CalendarIndex, 0);

@@ -291,6 +291,85 @@ TEST_F(HistoryTool, ReportsOfTheImportedHistory) {
   }
 }
 
+// report all: every report for every window and number, each as the tool writes it alone.
+TEST_F(HistoryTool, ReportAllIsEverySingleReportInOneRun) {
+  auto draws = crafted::Background(400, 26);
+  crafted::PlaceAt(draws, 150, 26);
+  crafted::PlaceAtRow(draws, 305, 26);
+  crafted::PlaceAtRow(draws, 312, 26);
+  ASSERT_EQ(Run({"import", File("h.csv", CsvOf(draws))}).status, "exit 0");
+  ASSERT_TRUE(LoadHistory(draws));
+  std::vector<std::pair<std::string, Report>> expected;
+  auto numbered = [](const std::string& name, int n) {
+    return name + " --number " + std::to_string(n);
+  };
+  for (int w = 1; w <= 5; ++w)
+    expected.emplace_back("frequency --window " + std::to_string(w), FrequencyReport(w));
+  for (int n = 1; n <= 26; ++n)
+    expected.emplace_back(numbered("regression", n), RegressionReport(n));
+  for (int w = 1; w <= 5; ++w)
+    for (int n = 1; n <= 26; ++n)
+      expected.emplace_back(numbered("conjunction", n) + " --window " + std::to_string(w),
+                            ConjunctionReport(w, n));
+  expected.emplace_back("overdue", OverdueReport());
+  for (int w = 1; w <= 6; ++w)
+    for (int n = 1; n <= 26; ++n)
+      expected.emplace_back(numbered("skips", n) + " --window " + std::to_string(w),
+                            SkipReport(w, n));
+  expected.emplace_back("freqchart", FrequencyChartReport(400));
+  for (int n = 1; n <= 26; ++n) expected.emplace_back(numbered("trend", n), TrendReport(n, 1));
+  auto csvOf = [](const std::vector<std::pair<std::string, Report>>& reports) {
+    std::string text;
+    for (const auto& [command, report] : reports)
+      text += "# report " + command + "\n" + ReportCsv(report);
+    return text;
+  };
+  auto jsonOf = [](const std::vector<std::pair<std::string, Report>>& reports) {
+    std::string text = "{\"report\":\"all\",\"reports\":[";
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+      const std::string one = ReportJson(reports[i].second);
+      text += (i ? "," : "") + one.substr(0, one.size() - 1);
+    }
+    return text + "]}\n";
+  };
+
+  const Outcome csv = Run({"report", "all"});
+  ASSERT_EQ(csv.status, "exit 0") << csv.err;
+  EXPECT_EQ(csv.out, csvOf(expected));
+  EXPECT_EQ(Run({"report", "all", "--json"}).out, jsonOf(expected));
+
+  // Each section is what the tool writes for its options alone: the first of every report.
+  std::string previous;
+  for (std::size_t at = csv.out.find("# report "); at != std::string::npos;) {
+    const std::size_t line = csv.out.find('\n', at);
+    const std::size_t next = csv.out.find("# report ", line);
+    const std::string command = csv.out.substr(at + 9, line - at - 9);
+    const std::string name = command.substr(0, command.find(' '));
+    if (name != previous) {
+      SCOPED_TRACE(command);
+      std::vector<std::string> args{"report"};
+      for (std::size_t from = 0; from != std::string::npos;) {
+        const std::size_t space = command.find(' ', from);
+        args.push_back(command.substr(from, space == std::string::npos ? space : space - from));
+        from = space == std::string::npos ? space : space + 1;
+      }
+      EXPECT_EQ(Run(args).out,
+                csv.out.substr(line + 1, next == std::string::npos ? next : next - line - 1));
+      previous = name;
+    }
+    at = next;
+  }
+
+  // A random set only for a fixed clock, last.
+  SetTimeOfDayClock([] { return std::int64_t{3'723'456}; });
+  expected.emplace_back("random", RandomReport());
+  SetTimeOfDayClock({});
+  const Outcome clocked = Run({"report", "all", "--clock", "3723.456"});
+  EXPECT_EQ(clocked.out, csvOf(expected));
+  EXPECT_EQ(Run({"report", "all", "--json", "--clock=3723.456"}).out, jsonOf(expected));
+  EXPECT_EQ(Run({"report", "all", "--window", "2"}).status, "exit 2");
+}
+
 // Feeds a FIFO from a thread as a pipe would: `chunk` up to `repeats` times, until the reader
 // closes its end. Counts what the reader let it write.
 class FifoFeeder {
