@@ -37,13 +37,22 @@ const MessageTable& TPatterns::GetMessageTable() const {
   return table;
 }
 
-// A draw's column of marks: that draw.
+// The tip covers exactly where a click picks a band: a draw's column of marks reads that draw;
+// a band beside the columns, where a click still picks, reads the band's number.
 std::string TPatterns::TooltipAt(Point at) const {
-  if (at.y < 34 || at.y > 345 || at.x < 7 || at.x > 631) return {};
+  if (!PatternsClickTaken(at.y)) return {};
+  if (at.x < 7 || at.x > 631) {
+    return "Number " + std::to_string(PatternsPickedNumber(at.y, TestedNumber)) +
+           ": a click picks it";
+  }
   return DrawReadout((at.x - 5) / 2);  // row i's marks at x = 2i + 6
 }
 
 Rect TPatterns::TooltipElementAt(Point at) const {
+  if (at.x < 7 || at.x > 631) {
+    const int top = 34 + 12 * (PatternsPickedNumber(at.y, TestedNumber) - 1);
+    return {at.x < 7 ? 0 : 632, top, at.x < 7 ? 7 : 640, top + 12};  // the band's end
+  }
   const int i = (at.x - 5) / 2;
   return {2 * i + 5, 34, 2 * i + 7, 346};  // the draw's column of marks
 }

@@ -77,6 +77,10 @@ TEST_F(TooltipTest, RegressionRowsAndDrawMarksReadTheirFigures) {
   Press(1005);
   EXPECT_EQ(RestAt({2 * 312 + 6, 100}), newest);
   EXPECT_EQ(RestAt({2 * 312 + 6, 20}), "");  // above the bands
+  // Beside the columns a click still picks a band: the tip says which.
+  EXPECT_EQ(RestAt({634, 34 + 12 * 25 + 3}), "Number 26: a click picks it");
+  EXPECT_EQ(RestAt({3, 34 + 3}), "Number 1: a click picks it");
+  EXPECT_EQ(RestAt({634, 350}), "");  // below the bands a click picks nothing
 }
 
 TEST_F(TooltipTest, SkipCellsReadTheirCount) {
