@@ -51,17 +51,6 @@ EM_JS(void, quintara_show_ended, (), {
 EM_JS(void, quintara_keep_folder, (), {
   Module.quintaraKeep();
 });
-EM_JS(void, quintara_offer_download, (const char* path, const char* name, const char* type), {
-  const bytes = FS.readFile(UTF8ToString(path));
-  const url = URL.createObjectURL(new Blob([bytes], {type : UTF8ToString(type)}));
-  const link = document.createElement("a");
-  link.href = url;
-  link.download = UTF8ToString(name);
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 10000);
-});
 // The browser's own PNG encoder on the frame, offered as a download.
 EM_JS(void, quintara_offer_picture, (const std::uint8_t* rgba, int width, int height,
                                      const char* name), {
@@ -71,16 +60,7 @@ EM_JS(void, quintara_offer_picture, (const std::uint8_t* rgba, int width, int he
   const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
   picture.getContext("2d").putImageData(new ImageData(bytes.slice(), width, height), 0, 0);
   const fileName = UTF8ToString(name);
-  picture.toBlob((blob) => {
-    const url = URL.createObjectURL(blob);
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = fileName;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
-  }, "image/png");
+  picture.toBlob((blob) => Module.quintaraDownload(fileName, blob, "image/png"), "image/png");
 });
 // clang-format on
 
@@ -158,8 +138,4 @@ void OfferPicture(const Surface& frame, const std::string& name) {
   std::vector<std::uint8_t> rgba;
   ToRgba(frame, rgba, false);
   quintara_offer_picture(rgba.data(), frame.Width(), frame.Height(), name.c_str());
-}
-
-void OfferDownload(const std::string& path, const std::string& name, const char* type) {
-  quintara_offer_download(path.c_str(), name.c_str(), type);
 }

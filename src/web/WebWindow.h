@@ -49,5 +49,3 @@ void ShowPageEnded();
 void KeepHistoryFolder();
 // Offers the frame as a PNG download named name, encoded by the browser.
 void OfferPicture(const Surface& frame, const std::string& name);
-// Offers the file at path (in the page's memory) as a download named name.
-void OfferDownload(const std::string& path, const std::string& name, const char* type);

@@ -118,6 +118,8 @@
     noInitialRun: true,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    // The program's downloads (its history file, Ctrl+S's picture) go the controls' way.
+    quintaraDownload: download,
     // The program asks after a save; the frame that shows it waits for the answer.
     quintaraKeep: () => keep((error) =>
       Module.ccall("quintara_kept", null, ["string"], [error ? String(error.message || error) : ""])),
