@@ -170,7 +170,7 @@ bool Carry(Desktop& desktop, const Step& step) {
 }
 
 void PrintState() {
-  std::printf("ScreenState=%d\n", ScreenState);
+  std::printf("ScreenState=%d\n", ScreenNumber(ScreenState));
   std::printf("TestedNumber=%d\n", TestedNumber);
   std::printf("DrawsToTest=%d\n", DrawsToTest);
   std::printf("TotalDraws=%d\n", TotalDraws);

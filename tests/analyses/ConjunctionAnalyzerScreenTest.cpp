@@ -41,7 +41,7 @@ class ConjunctionScreenTest : public ProgramTest {
 
   void Open() {
     Press(1002);
-    ASSERT_EQ(ScreenState, 3);
+    ASSERT_EQ(ScreenState, ss_ConjunctionAnalyzer);
   }
   TWindow* Screen() { return desktop().TopWindow(); }
   static void Load(const std::vector<DrawRecord>& draws) { ASSERT_TRUE(LoadHistory(draws)); }
@@ -117,7 +117,7 @@ TEST_F(ConjunctionScreenTest, OpensWithItsButtonsMenuAndStartValues) {
   ExpectNoBar(s, 17);
 
   Press(1013);
-  EXPECT_EQ(ScreenState, 0);
+  EXPECT_EQ(ScreenState, ss_MainWindow);
   EXPECT_EQ(TestedNumber, 17);
 }
 
@@ -411,7 +411,7 @@ TEST_F(ConjunctionScreenTest, HelpOpensItsDialogAndTheScreenRepaintsUnchanged) {
   EXPECT_EQ(TestedNumber, 13);
   EXPECT_EQ(DrawsToTest, 4);
   EXPECT_EQ(ConjunctionPickX, BarX(13));
-  EXPECT_EQ(ScreenState, 3);
+  EXPECT_EQ(ScreenState, ss_ConjunctionAnalyzer);
   EXPECT_EQ(LiveGdiObjects(), objects) << "the paint deletes the pens it makes";
 }
 

@@ -38,7 +38,7 @@ class FrequencyAnalyzerTest : public ProgramTest {
  protected:
   void Open() {
     Press(1000);
-    ASSERT_EQ(ScreenState, 1);
+    ASSERT_EQ(ScreenState, ss_FrequencyAnalyzer);
   }
   TWindow* Screen() { return desktop().TopWindow(); }
 };
@@ -109,7 +109,7 @@ TEST_F(FrequencyAnalyzerTest, ReopeningStartsOnThe312DrawWindow) {
   Press(721);
   ASSERT_TRUE(ShowsText(Client(), 435, 5, "Past  20  Draws", Maroon));
   Press(1013);
-  EXPECT_EQ(ScreenState, 0);
+  EXPECT_EQ(ScreenState, ss_MainWindow);
   EXPECT_EQ(desktop().TopWindow(), desktop().MainWindow());
   Open();
   EXPECT_EQ(DrawsToTest, 1);
@@ -276,7 +276,7 @@ TEST_F(FrequencyAnalyzerTest, HelpOpensItsDialogAndTheScreenComesBackUnchanged) 
   desktop().RunUntilIdle();
   EXPECT_EQ(Client().Pixels(), before.Pixels());
   EXPECT_EQ(DrawsToTest, 4);
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(ScreenState, ss_FrequencyAnalyzer);
 }
 
 TEST_F(FrequencyAnalyzerTest, Goldens) {

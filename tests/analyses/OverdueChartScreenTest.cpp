@@ -39,7 +39,7 @@ class OverdueScreenTest : public ProgramTest {
 
   void Open() {
     Press(1003);
-    ASSERT_EQ(ScreenState, 4);
+    ASSERT_EQ(ScreenState, ss_OverdueChart);
   }
   TWindow* Screen() { return desktop().TopWindow(); }
   static void Load(const std::vector<DrawRecord>& draws) { ASSERT_TRUE(LoadHistory(draws)); }
@@ -87,7 +87,7 @@ TEST_F(OverdueScreenTest, OpensWithItsButtonAndMenu) {
   EXPECT_EQ(screen->Attr.Menu->items[0].items[0].id, 112);
   EXPECT_EQ(screen->Attr.Menu->items[0].items[0].text, "'OVERDUE' Chart Help");
   Press(1013);
-  EXPECT_EQ(ScreenState, 0);
+  EXPECT_EQ(ScreenState, ss_MainWindow);
   EXPECT_EQ(desktop().TopWindow(), desktop().MainWindow());
 }
 
@@ -232,7 +232,7 @@ TEST_F(OverdueScreenTest, HelpOpensItsDialogAndTheScreenRepaintsUnchanged) {
   EXPECT_EQ(Client().Pixels(), before.Pixels());
   EXPECT_EQ(TestedNumber, 8);
   EXPECT_EQ(DrawsToTest, 1);
-  EXPECT_EQ(ScreenState, 4);
+  EXPECT_EQ(ScreenState, ss_OverdueChart);
   EXPECT_EQ(LiveGdiObjects(), objects) << "the paint deletes the pens it makes";
 }
 

@@ -24,7 +24,7 @@ class PatternsScreenTest : public ProgramTest {
  protected:
   void Open() {
     Press(1005);
-    ASSERT_EQ(ScreenState, 6);
+    ASSERT_EQ(ScreenState, ss_Patterns);
   }
   TWindow* Screen() { return desktop().TopWindow(); }
 
@@ -219,7 +219,7 @@ TEST_F(PatternsScreenTest, HelpDialogThenTheScreenRepaintsAsItWas) {
   Ok();
   EXPECT_EQ(desktop().Dialog(), nullptr);
   EXPECT_EQ(TestedNumber, 12);
-  EXPECT_EQ(ScreenState, 6);
+  EXPECT_EQ(ScreenState, ss_Patterns);
   EXPECT_TRUE(SamePixels(Client(), before));
 
   // Clicking the indicated number's own band again draws the same picture.
@@ -233,7 +233,7 @@ TEST_F(PatternsScreenTest, ThePickedNumberStaysAfterExit) {
   ClickAt(50, 267);
   ASSERT_EQ(TestedNumber, 20);
   Press(1013);
-  EXPECT_EQ(ScreenState, 0);
+  EXPECT_EQ(ScreenState, ss_MainWindow);
   EXPECT_EQ(desktop().TopWindow(), desktop().MainWindow());
   EXPECT_EQ(TestedNumber, 20);
   Open();

@@ -47,7 +47,7 @@ class RegressionAnalyzerTest : public ProgramTest {
 
   void Open() {
     Press(1001);
-    ASSERT_EQ(ScreenState, 2);
+    ASSERT_EQ(ScreenState, ss_RegressionAnalyzer);
   }
   // A history of 312 draws without `number` except in the given RecentDraws rows.
   void OpenCrafted(const std::set<int>& rows, int number) {
@@ -149,7 +149,7 @@ TEST_F(RegressionAnalyzerTest, OpensWithItsButtonsMenuAndTheLastTestedNumber) {
   EXPECT_EQ(bar[1].items[0].text, "Regression Analyzer Help");
 
   Press(1013);
-  EXPECT_EQ(ScreenState, 0);
+  EXPECT_EQ(ScreenState, ss_MainWindow);
   EXPECT_EQ(desktop().TopWindow(), desktop().MainWindow());
 }
 
@@ -268,7 +268,7 @@ TEST_F(RegressionAnalyzerTest, NumberToTestMenuSetsTheNumberAndRepaints) {
   Open();
   Choose(617);
   EXPECT_EQ(TestedNumber, 17);
-  EXPECT_EQ(ScreenState, 2);
+  EXPECT_EQ(ScreenState, ss_RegressionAnalyzer);
   const Surface client = Client();
   EXPECT_TRUE(ShowsText(client, 610, 3, "17", Yellow));
   ExpectHitMarks(client, 17);
@@ -307,7 +307,7 @@ TEST_F(RegressionAnalyzerTest, HelpOpensItsDialogAndTheScreenComesBackUnchanged)
   EXPECT_EQ(Client().Pixels(), before.Pixels());
   EXPECT_EQ(TestedNumber, 9);
   EXPECT_EQ(DrawsToTest, 1);
-  EXPECT_EQ(ScreenState, 2);
+  EXPECT_EQ(ScreenState, ss_RegressionAnalyzer);
 }
 
 // The hit marks' band goes in by rows copied from one of grey and marks, with the panel drawn

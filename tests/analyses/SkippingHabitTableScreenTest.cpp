@@ -88,7 +88,7 @@ class SkippingHabitTableScreenTest : public ProgramTest {
  protected:
   void Open() {
     Press(1008);
-    ASSERT_EQ(ScreenState, 9);
+    ASSERT_EQ(ScreenState, ss_SkippingHabitTable);
   }
   TWindow* Screen() { return desktop().TopWindow(); }
 
@@ -359,7 +359,7 @@ TEST_F(SkippingHabitTableScreenTest, HelpDialogThenTheScreenRepaintsWithTheSameS
   EXPECT_EQ(desktop().Dialog(), nullptr);
   EXPECT_EQ(TestedNumber, 12);
   EXPECT_EQ(DrawsToTest, 4);
-  EXPECT_EQ(ScreenState, 9);
+  EXPECT_EQ(ScreenState, ss_SkippingHabitTable);
   EXPECT_TRUE(SamePixels(Client(), before));
 }
 
@@ -368,7 +368,7 @@ TEST_F(SkippingHabitTableScreenTest, ExitKeepsTheSelections) {
   Choose(620);
   Choose(106);
   Press(1013);
-  EXPECT_EQ(ScreenState, 0);
+  EXPECT_EQ(ScreenState, ss_MainWindow);
   EXPECT_EQ(desktop().TopWindow(), desktop().MainWindow());
   EXPECT_EQ(TestedNumber, 20);
   EXPECT_EQ(DrawsToTest, 6);

@@ -65,7 +65,8 @@ class FrameLinesTest : public ProgramTest {
       desktop().RunUntilIdle();
       ExpectWhole(what + " and OK");
     }
-    if (Screen() != current_.back() && depth < 2 && ScreenState != 0) WalkOpenScreen(depth + 1);
+    if (Screen() != current_.back() && depth < 2 && ScreenState != ss_MainWindow)
+      WalkOpenScreen(depth + 1);
   }
 
   static std::string At(const std::string& what, int x, int y) {
@@ -103,12 +104,12 @@ class FrameLinesTest : public ProgramTest {
 
     // The screens that take clicks: picks on the Conjunction and Patterns charts, the number
     // grid of Enter New Data (each number picked, then picked again).
-    if (ScreenState == 3 || ScreenState == 6) {
+    if (ScreenState == ss_ConjunctionAnalyzer || ScreenState == ss_Patterns) {
       for (int x = 10; x < 630; x += 77)
         for (int y = 60; y < 380; y += 70)
           Step(At("click", x, y), depth, Drive(desktop()).Click({x, y}));
     }
-    if (ScreenState == 13) {
+    if (ScreenState == ss_EnterNewData) {
       for (int pass = 0; pass < 2; ++pass)
         for (int n = 1; n <= 26; ++n) {
           const EntryGridCell c = EntryCellOf(n);
@@ -136,7 +137,7 @@ class FrameLinesTest : public ProgramTest {
 };
 
 TEST_F(FrameLinesTest, StayWholeOnEveryScreenAfterEveryStep) {
-  std::vector<int> seen;
+  std::vector<ScreenId> seen;
   for (const ScreenRegistration& registered : RegisteredScreens()) {
     const int button = registered.button;
     if (button == 0) continue;
@@ -151,13 +152,16 @@ TEST_F(FrameLinesTest, StayWholeOnEveryScreenAfterEveryStep) {
       desktop().RunUntilIdle();
   }
   // The walk reached every screen with lines of its own.
-  for (int state : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
+  for (ScreenId state : {ss_FrequencyAnalyzer, ss_RegressionAnalyzer, ss_ConjunctionAnalyzer,
+                         ss_OverdueChart, ss_FrequencyChartSelect, ss_Patterns, ss_EntryDateSelect,
+                         ss_TrendGraphSelect, ss_SkippingHabitTable, ss_RandomNumbersGenerator})
     EXPECT_NE(std::find(seen.begin(), seen.end(), state), seen.end()) << state;
 }
 
 TEST(FrameLines, EveryScreenHasLinesAndTheCheckSeesAMissingPixel) {
-  for (int state = 1; state <= 13; ++state) {
-    SCOPED_TRACE(state);
+  for (int number = 1; number < ScreenCount; ++number) {
+    const ScreenId state = *ScreenOfNumber(number);
+    SCOPED_TRACE(number);
     const auto& pixels = frame_lines::PixelsOf(state);
     ASSERT_FALSE(pixels.empty());
     Surface client(frame_lines::ClientWidth, frame_lines::ClientHeight, LightGrey);

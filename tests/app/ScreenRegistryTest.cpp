@@ -34,7 +34,7 @@ class ScreenRegistryTest : public ProgramTest {
   // Opens the screen as a user would: its main button, or its date selection screen's proceed
   // button.
   void Open(const ScreenRegistration& screen) {
-    if (screen.over != 0) {
+    if (screen.over != ss_MainWindow) {
       const ScreenRegistration* selection = ScreenInState(screen.over);
       ASSERT_NE(selection, nullptr) << "the screen it follows is registered";
       ASSERT_NO_FATAL_FAILURE(Open(*selection));
@@ -56,7 +56,7 @@ TEST_F(ScreenRegistryTest, EveryScreenOpensWithItsRegisteredStateTitleAndMenu) {
   ASSERT_FALSE(RegisteredScreens().empty());
   for (const ScreenRegistration& screen : RegisteredScreens()) {
     SCOPED_TRACE(testing::Message() << "state " << screen.state << " " << screen.title);
-    EXPECT_TRUE(screen.button != 0 || screen.over != 0) << "something opens it";
+    EXPECT_TRUE(screen.button != 0 || screen.over != ss_MainWindow) << "something opens it";
     ASSERT_NO_FATAL_FAILURE(Open(screen));
     TWindow* top = desktop().TopWindow();
     EXPECT_EQ(ScreenState, screen.state);

@@ -49,7 +49,7 @@ class FrequencyChartScreenTest : public ProgramTest {
 
 TEST_F(FrequencyChartScreenTest, OpensOverTheChartSelectionWithItsExitButton) {
   OpenChart({});
-  EXPECT_EQ(ScreenState, 11);
+  EXPECT_EQ(ScreenState, ss_FrequencyChart);
   EXPECT_EQ(desktop().Title(), "Frequency Chart");
   TWindow* chart = desktop().TopWindow();
   EXPECT_EQ(chart->Parent(), desktop().Windows()[1]);

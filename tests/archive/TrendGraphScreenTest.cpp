@@ -65,7 +65,7 @@ class TrendGraphScreenTest : public ProgramTest {
 
 TEST_F(TrendGraphScreenTest, OpensOverTheGraphSelectionWithItsThreeButtons) {
   OpenGraph({});
-  EXPECT_EQ(ScreenState, 12);
+  EXPECT_EQ(ScreenState, ss_TrendGraph);
   EXPECT_EQ(desktop().Title(), "Trend Graph");
   TWindow* graph = desktop().TopWindow();
   EXPECT_EQ(graph->Parent(), desktop().Windows()[1]);

@@ -151,9 +151,9 @@ TEST_F(EnterNewDataScreen, ClicksOnTheGrid) {
       EXPECT_TRUE(ShowsValidity(after, false));
     }
     Press(1017);
-    ASSERT_EQ(ScreenState, 7);
+    ASSERT_EQ(ScreenState, ss_EntryDateSelect);
     Press(1013);
-    ASSERT_EQ(ScreenState, 0);
+    ASSERT_EQ(ScreenState, ss_MainWindow);
   }
 }
 
@@ -214,7 +214,7 @@ TEST_F(EnterNewDataScreen, ExitWithoutSavingReturnsToTheCursor) {
   ClickNumber(26);
   ClickNumber(1);
   Press(1017);
-  EXPECT_EQ(ScreenState, 7);
+  EXPECT_EQ(ScreenState, ss_EntryDateSelect);
   EXPECT_EQ(EntryRow, 310);
   EXPECT_FALSE(HistoryFileExists());
   TWindow* selection = desktop().TopWindow();

@@ -276,7 +276,7 @@ class SoakRun {
         desktop().Frame();
         desktop().Title();
       }
-      const int state = ScreenState;
+      const int state = ScreenNumber(ScreenState);
       if (state >= 0 && state <= 13) {
         ++counts_.inputsInState[static_cast<std::size_t>(state)];
         if (state != before.state) ++counts_.opened[static_cast<std::size_t>(state)];
@@ -387,7 +387,7 @@ class SoakRun {
 
   Before Snapshot() {
     Before b;
-    b.state = ScreenState;
+    b.state = ScreenNumber(ScreenState);
     b.dialog = desktop().Dialog() != nullptr;
     b.entryRow = EntryRow;
     b.entryTotal = EntryTotal;
@@ -533,9 +533,10 @@ class SoakRun {
     const bool pressesFocus = focus != nullptr && !typing &&
                               (key.key == Key::Space || key.key == Key::Enter) && key.mods == 0;
     if (plainScreen && pressesFocus) {
-      if (focus->Id() == 1010 && ScreenState == 0) endsProgram_ = true;
-      if (focus->Id() == 1000 && ScreenState == 13) releaseOnSave_ = pressedSave_ = true;
-    } else if (plainScreen && !typing && key.key == Key::Enter && ScreenState == 13) {
+      if (focus->Id() == 1010 && ScreenState == ss_MainWindow) endsProgram_ = true;
+      if (focus->Id() == 1000 && ScreenState == ss_EnterNewData)
+        releaseOnSave_ = pressedSave_ = true;
+    } else if (plainScreen && !typing && key.key == Key::Enter && ScreenState == ss_EnterNewData) {
       releaseOnSave_ = true;  // Enter with nothing typed saves a complete draw
     }
     // Enter in the system menu chooses its Close.
@@ -566,17 +567,18 @@ class SoakRun {
     if (ids.empty()) return MouseInput(AnyPoint());
     int id = ids[static_cast<std::size_t>(rng_.Below(static_cast<int>(ids.size())))];
     // Stay a while on a screen; leave the program only rarely.
-    if ((id == 1013 || id == 1017) && rng_.Chance(ScreenState == 13 ? 0.7 : 0.4))
+    if ((id == 1013 || id == 1017) && rng_.Chance(ScreenState == ss_EnterNewData ? 0.7 : 0.4))
       id = ids[static_cast<std::size_t>(rng_.Below(static_cast<int>(ids.size())))];
-    if (ScreenState == 13 && EntryValid && rng_.Chance(0.6)) id = 1000;
-    if (ScreenState == 7 && rng_.Chance(0.5)) id = rng_.Chance(0.7) ? 1024 : 1020;  // new draws
-    if (id == 1010 && ScreenState == 0 && !rng_.Chance(0.02)) {
+    if (ScreenState == ss_EnterNewData && EntryValid && rng_.Chance(0.6)) id = 1000;
+    if (ScreenState == ss_EntryDateSelect && rng_.Chance(0.5))
+      id = rng_.Chance(0.7) ? 1024 : 1020;  // new draws
+    if (id == 1010 && ScreenState == ss_MainWindow && !rng_.Chance(0.02)) {
       ids.erase(std::remove(ids.begin(), ids.end(), 1010), ids.end());
       if (ids.empty()) return MouseInput(AnyPoint());
       id = ids[static_cast<std::size_t>(rng_.Below(static_cast<int>(ids.size())))];
     }
     if (id == 1010) endsProgram_ = true;
-    if (ScreenState == 13 && id == 1000) releaseOnSave_ = pressedSave_ = true;
+    if (ScreenState == ss_EnterNewData && id == 1000) releaseOnSave_ = pressedSave_ = true;
     Record("press " + std::to_string(id) + (Drive(desktop()).PressButton(id) ? "" : " (refused)"));
     held_ = false;
   }
@@ -599,12 +601,12 @@ class SoakRun {
     TWindow* top = desktop().TopWindow();
     if (top == nullptr || desktop().Dialog() != nullptr) return MouseInput(AnyPoint());
     Point p;
-    if (ScreenState == 13 && rng_.Chance(0.8)) {
+    if (ScreenState == ss_EnterNewData && rng_.Chance(0.8)) {
       const EntryGridCell c = EntryCellOf(rng_.Between(1, 26));
       p = rng_.In({c.frameLeft, c.frameTop, c.frameRight + 1, c.frameBottom + 1});
-    } else if (ScreenState == 13) {
+    } else if (ScreenState == ss_EnterNewData) {
       p = rng_.In({60, 130, 250, 420});
-    } else if (ScreenState == 3 || ScreenState == 6) {
+    } else if (ScreenState == ss_ConjunctionAnalyzer || ScreenState == ss_Patterns) {
       p = rng_.In(
           {ChartArea.left - 3, ChartArea.top - 3, ChartArea.right + 1, ChartArea.bottom + 1});
     } else {
@@ -613,7 +615,8 @@ class SoakRun {
     const Point frame = PressPoint(ToFrame(top, p), true);
     p = {frame.x - top->ClientOrigin().x, frame.y - top->ClientOrigin().y};
     if (EndsProgramAt(frame, true)) endsProgram_ = true;
-    if (ScreenState == 13) releaseOnSave_ = pressedSave_ = true;  // judged by where it lands
+    if (ScreenState == ss_EnterNewData)
+      releaseOnSave_ = pressedSave_ = true;  // judged by where it lands
     releasePoint_ = frame;
     Record(At("click", p) + (Drive(desktop()).Click(p) ? "" : " (refused)"));
     held_ = false;
@@ -647,7 +650,7 @@ class SoakRun {
     const std::vector<Colour>& repainted = top->Client().Pixels();
     // Screens that redraw by repainting their chart area keep only that area current; what their
     // paint draws outside it (a steep regression line through the frame) may stay from before.
-    const int state = ScreenState;
+    const int state = ScreenNumber(ScreenState);
     const bool chartAreaOnly =
         (state >= 1 && state <= 4) || state == 10 || state == 11 || state == 12;
     const Rect kept = chartAreaOnly ? ChartArea : top->ClientBounds();
@@ -689,7 +692,7 @@ class SoakRun {
     }
     if (r < 2800) return PressTopButton();
     if (r < 4000) return ChooseFromMenu();
-    if (r < 4800 || (ScreenState == 13 && r < 8500)) return ClickScreen();
+    if (r < 4800 || (ScreenState == ss_EnterNewData && r < 8500)) return ClickScreen();
     if (r < 5000) {
       const int k = rng_.Below(3);
       return KeyInput(k == 0 ? Key::Enter : k == 1 ? Key::Escape : Key::Other);
@@ -712,7 +715,7 @@ class SoakRun {
     if (d.HasPendingPaint()) return "paints are still pending after the desktop ran until idle";
     if (!exposeFault_.empty()) return exposeFault_;
 
-    const int state = ScreenState;
+    const int state = ScreenNumber(ScreenState);
     if (state < 0 || state > 13) return "ScreenState " + std::to_string(state) + " is not a screen";
 
     // The windows: main, the open screen (and the follow-on over its selection screen), at most
@@ -780,7 +783,8 @@ class SoakRun {
     }
 
     // No text or redraw has overwritten a pixel of the screen's frame lines.
-    if (std::string f = frame_lines::FaultInFrameLines(chain.back()->Client(), state); !f.empty())
+    if (std::string f = frame_lines::FaultInFrameLines(chain.back()->Client(), ScreenState);
+        !f.empty())
       return "\"" + chain.back()->Title() + "\": " + f;
 
     if (TestedNumber < 1 || TestedNumber > 26)
