@@ -151,17 +151,19 @@ TEST_F(FrameLinesTest, StayWholeOnEveryScreenAfterEveryStep) {
     while (Screen() != desktop().MainWindow() && Drive(desktop()).PressButton(1013))
       desktop().RunUntilIdle();
   }
-  // The walk reached every screen with lines of its own.
-  for (ScreenId state : {ss_FrequencyAnalyzer, ss_RegressionAnalyzer, ss_ConjunctionAnalyzer,
-                         ss_OverdueChart, ss_FrequencyChartSelect, ss_Patterns, ss_EntryDateSelect,
-                         ss_TrendGraphSelect, ss_SkippingHabitTable, ss_RandomNumbersGenerator})
-    EXPECT_NE(std::find(seen.begin(), seen.end(), state), seen.end()) << state;
+  // The walk reached every screen of a main button.
+  for (const ScreenRegistration& registered : RegisteredScreens()) {
+    if (registered.button == 0) continue;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), registered.state), seen.end())
+        << registered.state;
+  }
 }
 
-TEST(FrameLines, EveryScreenHasLinesAndTheCheckSeesAMissingPixel) {
-  for (int number = 1; number < ScreenCount; ++number) {
-    const ScreenId state = *ScreenOfNumber(number);
-    SCOPED_TRACE(number);
+TEST_F(FrameLinesTest, EveryRegisteredScreenHasLinesAndTheCheckSeesAMissingPixel) {
+  ASSERT_FALSE(RegisteredScreens().empty());
+  for (const ScreenRegistration& registered : RegisteredScreens()) {
+    const ScreenId state = registered.state;
+    SCOPED_TRACE(state);
     const auto& pixels = frame_lines::PixelsOf(state);
     ASSERT_FALSE(pixels.empty());
     Surface client(frame_lines::ClientWidth, frame_lines::ClientHeight, LightGrey);
@@ -171,6 +173,15 @@ TEST(FrameLines, EveryScreenHasLinesAndTheCheckSeesAMissingPixel) {
     client.FillRect({620, 100, 636, 116}, LightGrey);
     EXPECT_NE(frame_lines::FaultInFrameLines(client, state), "");
   }
+}
+
+// A screen whose lines are not listed fails the check instead of passing with nothing to check;
+// the main window alone has none.
+TEST(FrameLines, AStateWithoutLinesFailsTheCheck) {
+  const Surface blank(frame_lines::ClientWidth, frame_lines::ClientHeight, LightGrey);
+  EXPECT_EQ(frame_lines::FaultInFrameLines(blank, ss_MainWindow), "");
+  const std::string fault = frame_lines::FaultInFrameLines(blank, ScreenId{14});  // not written
+  EXPECT_NE(fault.find("ScreenState 14 has no frame lines"), std::string::npos) << fault;
 }
 
 }  // namespace

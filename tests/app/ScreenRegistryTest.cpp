@@ -52,6 +52,21 @@ class ScreenRegistryTest : public ProgramTest {
   }
 };
 
+// A screen whose Install line is missing from program/Screens.cpp, or two that register one
+// state (the second replaces the first), would otherwise go unseen: every other test passes.
+TEST_F(ScreenRegistryTest, EveryScreenStateHasExactlyOneRegistration) {
+  for (int number = 0; number < ScreenCount; ++number) {
+    const ScreenId state = *ScreenOfNumber(number);
+    int registered = 0;
+    for (const ScreenRegistration& screen : RegisteredScreens())
+      if (screen.state == state) ++registered;
+    EXPECT_EQ(registered, state == ss_MainWindow ? 0 : 1) << "state " << state;
+  }
+  for (const ScreenRegistration& screen : RegisteredScreens())
+    EXPECT_TRUE(ScreenOfNumber(ScreenNumber(screen.state)))
+        << screen.title << ": state " << screen.state << " is past ScreenCount";
+}
+
 TEST_F(ScreenRegistryTest, EveryScreenOpensWithItsRegisteredStateTitleAndMenu) {
   ASSERT_FALSE(RegisteredScreens().empty());
   for (const ScreenRegistration& screen : RegisteredScreens()) {

@@ -89,9 +89,10 @@ inline std::vector<Line> LinesOf(ScreenId state) {
       panel(305, 238, 630, 326, 5, Red);
       for (int i = 1; i <= 5; ++i) panel(52 * i, 67, 52 * i + 38, 103, 3, Red);
       break;
-    default:  // the main window shows its picture and no lines
-      break;
+    case ss_MainWindow: break;  // its picture and no lines
   }
+  // No default: a state added to ScreenId without its lines here does not build (-Wswitch), and
+  // FaultInFrameLines reports a state whose lines are missing.
   return lines;
 }
 
@@ -144,8 +145,11 @@ inline std::string Describe(Colour c) {
 }
 
 // Empty when every frame pixel of the state shows its colour in `client`; otherwise where the
-// first one that does not is and how many are wrong.
+// first one that does not is and how many are wrong, or that a screen's lines are not listed.
 inline std::string FaultInFrameLines(const Surface& client, ScreenId state) {
+  if (state != ss_MainWindow && PixelsOf(state).empty())
+    return "ScreenState " + std::to_string(ScreenNumber(state)) +
+           " has no frame lines in tests/support/FrameLines.h";
   const std::vector<Colour> crossing = CrossingColoursOf(state);
   int wrong = 0;
   std::string first;
