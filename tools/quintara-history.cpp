@@ -827,19 +827,11 @@ std::string EveryReportText(const std::vector<NamedReport>& all, bool json) {
   return json ? out + "]}\n" : out;
 }
 
-int RunReport(const std::vector<std::string_view>& args) {
-  if (WantsHelp(args)) return Help(ReportUsage);
-  if (args.empty()) return UsageError("report", "the report NAME is missing");
-  const std::string name(args[0]);
-  const auto kind = ReportKinds().find(name);
-  if (kind == ReportKinds().end()) {
-    std::vector<std::string_view> names;
-    for (const auto& [known, unused] : ReportKinds()) names.push_back(known);
-    return UsageError("report", "no report named " + name + Suggestion(name, names));
-  }
-
-  bool json = false;
-  std::map<std::string, std::string> given;
+// The options after the report's name: --json, and the options it takes with their values
+// ("--window 3" or "--window=3"). A status when they are wrong.
+std::optional<int> ReadReportOptions(const std::vector<std::string_view>& args,
+                                     const std::string& name, const ReportKind& kind, bool& json,
+                                     std::map<std::string, std::string>& given) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string option(args[i]);
     if (option == "--json") {
@@ -852,8 +844,7 @@ int RunReport(const std::vector<std::string_view>& args) {
       value = option.substr(eq + 1);
       option.erase(eq);
     }
-    const auto& allowed = kind->second.options;
-    if (std::find(allowed.begin(), allowed.end(), option) == allowed.end()) {
+    if (std::find(kind.options.begin(), kind.options.end(), option) == kind.options.end()) {
       return UsageError("report", "report " + name + " takes no " + option);
     }
     if (!value) {
@@ -862,31 +853,34 @@ int RunReport(const std::vector<std::string_view>& args) {
     }
     given[option] = *value;
   }
+  return std::nullopt;
+}
 
-  if (auto status = LoadTables()) return *status;
+// What a report is asked for; the screens' opening selection by default.
+struct ReportSelection {
+  int window = 1, number = 1, to = 0, from = 1;
+};
 
-  // Each value option with the range it must lie in; the screens' opening selection by default.
-  auto option = [&](const std::string& opt, int low, int high, int fallback) -> std::optional<int> {
-    const auto it = given.find(opt);
-    if (it == given.end()) return fallback;
-    const auto v = ParseWhole(it->second);
-    if (!v || *v < low || *v > high) return std::nullopt;
-    return *v;
-  };
-  int window = 1, number = 1, to = TotalDraws, from = 1;
+// Each value option with the range it must lie in, and --clock, which is set at once. The
+// history is loaded: the draws bound --to and --from. A status when a value is wrong.
+std::optional<int> ReadReportSelection(const std::map<std::string, std::string>& given,
+                                       const ReportKind& kind, ReportSelection& selection) {
+  selection.to = TotalDraws;
   struct Range {
     const char* opt;
     int* into;
-    int low, high, fallback;
+    int low, high;
   };
-  const Range ranges[] = {{"--window", &window, 1, kind->second.lastWindow, 1},
-                          {"--number", &number, 1, 26, 1},
-                          {"--to", &to, 1, TotalDraws, TotalDraws},
-                          {"--from", &from, 1, TotalDraws, 1}};
+  const Range ranges[] = {{"--window", &selection.window, 1, kind.lastWindow},
+                          {"--number", &selection.number, 1, 26},
+                          {"--to", &selection.to, 1, TotalDraws},
+                          {"--from", &selection.from, 1, TotalDraws}};
   for (const Range& r : ranges) {
-    const auto v = option(r.opt, r.low, r.high, r.fallback);
-    if (!v) {
-      return UsageError("report", std::string(r.opt) + " " + given[r.opt] + ": expected " +
+    const auto it = given.find(r.opt);
+    if (it == given.end()) continue;
+    const auto v = ParseWhole(it->second);
+    if (!v || *v < r.low || *v > r.high) {
+      return UsageError("report", std::string(r.opt) + " " + it->second + ": expected " +
                                       std::to_string(r.low) + " to " + std::to_string(r.high));
     }
     *r.into = *v;
@@ -896,33 +890,43 @@ int RunReport(const std::vector<std::string_view>& args) {
     if (!ms) return UsageError("report", "--clock " + clock->second + ": " + ClockReadingForm);
     SetTimeOfDayClock([reading = *ms] { return reading; });
   }
+  return std::nullopt;
+}
 
-  if (name == "all") {
-    const std::string text = EveryReportText(EveryReport(given.contains("--clock")), json);
-    if (!WriteAll(stdout, text)) return Fail(IoError, "cannot write to standard output");
-    return Done;
-  }
-  Report report;
-  if (name == "frequency")
-    report = FrequencyReport(window);
-  else if (name == "regression")
-    report = RegressionReport(number);
-  else if (name == "conjunction")
-    report = ConjunctionReport(window, number);
-  else if (name == "overdue")
-    report = OverdueReport();
-  else if (name == "skips")
-    report = SkipReport(window, number);
-  else if (name == "freqchart")
-    report = FrequencyChartReport(to);
-  else if (name == "trend")
-    report = TrendReport(number, from);
-  else
-    report = RandomReport();
+// One report by its name (not "all").
+Report OneReport(const std::string& name, const ReportSelection& s) {
+  if (name == "frequency") return FrequencyReport(s.window);
+  if (name == "regression") return RegressionReport(s.number);
+  if (name == "conjunction") return ConjunctionReport(s.window, s.number);
+  if (name == "overdue") return OverdueReport();
+  if (name == "skips") return SkipReport(s.window, s.number);
+  if (name == "freqchart") return FrequencyChartReport(s.to);
+  if (name == "trend") return TrendReport(s.number, s.from);
+  return RandomReport();
+}
 
-  if (!WriteAll(stdout, json ? ReportJson(report) : ReportCsv(report))) {
-    return Fail(IoError, "cannot write to standard output");
+int RunReport(const std::vector<std::string_view>& args) {
+  if (WantsHelp(args)) return Help(ReportUsage);
+  if (args.empty()) return UsageError("report", "the report NAME is missing");
+  const std::string name(args[0]);
+  const auto kind = ReportKinds().find(name);
+  if (kind == ReportKinds().end()) {
+    std::vector<std::string_view> names;
+    for (const auto& [known, unused] : ReportKinds()) names.push_back(known);
+    return UsageError("report", "no report named " + name + Suggestion(name, names));
   }
+  bool json = false;
+  std::map<std::string, std::string> given;
+  if (auto status = ReadReportOptions(args, name, kind->second, json, given)) return *status;
+  if (auto status = LoadTables()) return *status;
+  ReportSelection selection;
+  if (auto status = ReadReportSelection(given, kind->second, selection)) return *status;
+
+  const std::string text = name == "all"
+                               ? EveryReportText(EveryReport(given.contains("--clock")), json)
+                           : json ? ReportJson(OneReport(name, selection))
+                                  : ReportCsv(OneReport(name, selection));
+  if (!WriteAll(stdout, text)) return Fail(IoError, "cannot write to standard output");
   return Done;
 }
 

@@ -461,14 +461,51 @@ bool HistoryCsvReader::ReadDate(std::string_view field, Row& row) {
   return true;
 }
 
+namespace {
+
+// The numbers of one field apart by spaces, by one dash or comma, or both: "6 7 9", "6-7-9",
+// "6, 7, 9". A dash or comma at the end leaves an empty number.
+std::vector<std::string_view> NumbersOfOneField(std::string_view all) {
+  std::vector<std::string_view> written;
+  auto apart = [](char c) { return c == ' ' || c == '-' || c == ','; };
+  std::size_t i = 0;
+  while (true) {
+    const std::size_t start = i;
+    while (i < all.size() && !apart(all[i])) ++i;
+    written.push_back(all.substr(start, i - start));
+    if (i == all.size()) break;
+    while (i < all.size() && all[i] == ' ') ++i;
+    if (i < all.size() && all[i] != ' ' && apart(all[i])) ++i;  // one dash or comma
+    while (i < all.size() && all[i] == ' ') ++i;
+    if (i == all.size()) {
+      written.emplace_back();
+      break;
+    }
+  }
+  return written;
+}
+
+}  // namespace
+
 bool HistoryCsvReader::ReadDraw(std::string_view line) {
   std::string why;
   auto split = SplitFields(line, layout_.separator, &why);
   if (!split) return Refuse(lineNumber_, why);
   std::vector<std::string>& fields = *split;
-  const Layout& l = layout_;
+  if (!HasItsFields(fields)) return false;
+  Row row;
+  row.line = lineNumber_;
+  if (layout_.draw >= 0 && !ReadDrawNumber(fields[std::size_t(layout_.draw)], row)) return false;
+  if (layout_.date >= 0 && !ReadDate(fields[std::size_t(layout_.date)], row)) return false;
+  if (!ReadNumbers(fields, row)) return false;
+  rows_.push_back(std::move(row));
+  return true;
+}
 
-  // A separator at the end of the line leaves no field.
+// The header's count of fields (a separator at the end of the line leaves no field), and room
+// for one more draw.
+bool HistoryCsvReader::HasItsFields(std::vector<std::string>& fields) {
+  const Layout& l = layout_;
   if (fields.size() == l.columns + 1 && fields.back().empty()) fields.pop_back();
   if (fields.size() != l.columns) {
     std::string fault = std::to_string(fields.size()) + " field" + (fields.size() == 1 ? "" : "s") +
@@ -481,47 +518,32 @@ bool HistoryCsvReader::ReadDraw(std::string_view line) {
                                    " is one too many: a history holds at most " +
                                    std::to_string(MaxHistoryDraws) + " draws");
   }
+  return true;
+}
 
-  Row row;
-  row.line = lineNumber_;
-  if (l.draw >= 0) {
-    const std::string& field = fields[std::size_t(l.draw)];
-    const auto number = WholeNumber(field);
-    if (!number) return Refuse(lineNumber_, NotAWholeNumber("the draw number", field));
-    row.draw = field.size() > LongestNumber ? INT32_MAX : *number;
-    // Enough of it for the messages, which cut a long field anyway: a row stays small.
-    row.drawText = field.substr(0, ShownChars + 4);
-  }
-  if (l.date >= 0 && !ReadDate(fields[std::size_t(l.date)], row)) return false;
+bool HistoryCsvReader::ReadDrawNumber(const std::string& field, Row& row) {
+  const auto number = WholeNumber(field);
+  if (!number) return Refuse(lineNumber_, NotAWholeNumber("the draw number", field));
+  row.draw = field.size() > LongestNumber ? INT32_MAX : *number;
+  // Enough of it for the messages, which cut a long field anyway: a row stays small.
+  row.drawText = field.substr(0, ShownChars + 4);
+  return true;
+}
 
-  // The five numbers as written, from their own columns or from the one field.
+// The five numbers as written, from their own columns or from the one field: each a whole
+// number in 1..26, none twice.
+bool HistoryCsvReader::ReadNumbers(const std::vector<std::string>& fields, Row& row) {
   std::vector<std::string_view> written;
-  if (l.numbers >= 0) {
-    const std::string& all = fields[std::size_t(l.numbers)];
-    // Numbers apart by spaces, by one dash or comma, or both: "6 7 9", "6-7-9", "6, 7, 9".
-    auto apart = [](char c) { return c == ' ' || c == '-' || c == ','; };
-    std::size_t i = 0;
-    while (true) {
-      const std::size_t start = i;
-      while (i < all.size() && !apart(all[i])) ++i;
-      written.push_back(std::string_view(all).substr(start, i - start));
-      if (i == all.size()) break;
-      while (i < all.size() && all[i] == ' ') ++i;
-      if (i < all.size() && all[i] != ' ' && apart(all[i])) ++i;  // one dash or comma
-      while (i < all.size() && all[i] == ' ') ++i;
-      if (i == all.size()) {
-        written.emplace_back();  // a dash or comma at the end leaves an empty number
-        break;
-      }
-    }
+  if (layout_.numbers >= 0) {
+    const std::string& all = fields[std::size_t(layout_.numbers)];
+    written = NumbersOfOneField(all);
     if (written.size() != 5) {
       return Refuse(lineNumber_, "the numbers " + Quoted(all) + " are " +
                                      std::to_string(written.size()) + ", expected 5");
     }
   } else {
-    for (int column : l.number) written.push_back(fields[std::size_t(column)]);
+    for (int column : layout_.number) written.push_back(fields[std::size_t(column)]);
   }
-
   DrawRecord& record = row.numbers;
   for (std::size_t j = 0; j < record.size(); ++j) {
     const std::string name = "n" + std::to_string(j + 1);
@@ -538,7 +560,6 @@ bool HistoryCsvReader::ReadDraw(std::string_view line) {
       }
     }
   }
-  rows_.push_back(std::move(row));
   return true;
 }
 

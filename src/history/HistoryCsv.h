@@ -111,7 +111,11 @@ class HistoryCsvReader {
   bool EndLine();
   bool ReadHeader(std::string_view line);
   bool ReadDraw(std::string_view line);
+  // The checks of one draw line, each refusing the line with its fault.
+  bool HasItsFields(std::vector<std::string>& fields);
+  bool ReadDrawNumber(const std::string& field, Row& row);
   bool ReadDate(std::string_view field, Row& row);
+  bool ReadNumbers(const std::vector<std::string>& fields, Row& row);
   bool Refuse(int line, std::string fault);
 
   HistoryCsvOptions options_;
