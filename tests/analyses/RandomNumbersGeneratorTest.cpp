@@ -169,7 +169,6 @@ TEST_F(RandomNumbersGeneratorTest, OpensWithItsButtonsMenuAndState) {
   Open();
   TWindow* screen = desktop().TopWindow();
   ASSERT_NE(screen, desktop().MainWindow());
-  EXPECT_EQ(screen->Parent(), desktop().MainWindow());
   EXPECT_EQ(desktop().Title(), "Random Numbers Generator");
   EXPECT_EQ(DrawsToTest, 4) << "this screen leaves the test window alone";
   const auto& buttons = screen->Buttons();

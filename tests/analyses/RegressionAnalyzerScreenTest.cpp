@@ -116,7 +116,6 @@ TEST_F(RegressionAnalyzerTest, OpensWithItsButtonsMenuAndTheLastTestedNumber) {
   EXPECT_EQ(DrawsToTest, 1);
   EXPECT_EQ(TestedNumber, 9);
   ASSERT_NE(dynamic_cast<TRegressionAnalyzer*>(Screen()), nullptr);
-  EXPECT_EQ(Screen()->Parent(), desktop().MainWindow());
   EXPECT_EQ(desktop().Title(), "Regression Analyzer");
   EXPECT_EQ(Screen()->Attr.Style, WS_POPUP | WS_VISIBLE | WS_CAPTION);
   EXPECT_TRUE(ShowsText(Client(), 610, 3, " 9", Yellow));
@@ -289,25 +288,6 @@ TEST_F(RegressionAnalyzerTest, NumberUpAndDownWrapAround) {
   Press(1015);
   EXPECT_EQ(TestedNumber, 25);
   EXPECT_TRUE(ShowsText(Client(), 610, 3, "25", Yellow));
-}
-
-TEST_F(RegressionAnalyzerTest, HelpOpensItsDialogAndTheScreenComesBackUnchanged) {
-  Open();
-  Choose(609);
-  const Surface before = Client();
-  Choose(110);
-  TDialog* dialog = desktop().Dialog();
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->Title(), "Regression Analyses Help");
-  ASSERT_TRUE(Drive(desktop()).PressOk());
-  EXPECT_EQ(desktop().Dialog(), nullptr);
-  EXPECT_FALSE(Screen()->UpdateRect().Empty()) << "the uncovered part is painted again";
-  EXPECT_TRUE(Screen()->UpdateErases());
-  desktop().RunUntilIdle();
-  EXPECT_EQ(Client().Pixels(), before.Pixels());
-  EXPECT_EQ(TestedNumber, 9);
-  EXPECT_EQ(DrawsToTest, 1);
-  EXPECT_EQ(ScreenState, ss_RegressionAnalyzer);
 }
 
 // The hit marks' band goes in by rows copied from one of grey and marks, with the panel drawn

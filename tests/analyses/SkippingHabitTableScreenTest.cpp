@@ -130,7 +130,6 @@ TEST_F(SkippingHabitTableScreenTest, OpensWithItsButtonsMenuAndState) {
   TestedNumber = 8;
   Open();
   TWindow* screen = Screen();
-  EXPECT_EQ(screen->Parent(), desktop().MainWindow());
   EXPECT_EQ(desktop().Title(), "Skipping Habit Table");
   EXPECT_EQ(DrawsToTest, 1);
   EXPECT_EQ(TestedNumber, 8);
@@ -344,23 +343,6 @@ TEST_F(SkippingHabitTableScreenTest, APaintOverOtherCountsWithoutEraseLooksAsAFu
       ASSERT_TRUE(SamePixels(*desktop().TopClient(), painted));
     }
   }
-}
-
-TEST_F(SkippingHabitTableScreenTest, HelpDialogThenTheScreenRepaintsWithTheSameSelections) {
-  Open();
-  Choose(612);
-  Choose(104);
-  const Surface before = Client();
-  Choose(117);
-  ASSERT_NE(desktop().Dialog(), nullptr);
-  EXPECT_EQ(desktop().Dialog()->Title(), "Skipping Habit Table Help");
-  EXPECT_FALSE(SamePixels(Client(), before)) << "the dialog covers part of the table";
-  Ok();
-  EXPECT_EQ(desktop().Dialog(), nullptr);
-  EXPECT_EQ(TestedNumber, 12);
-  EXPECT_EQ(DrawsToTest, 4);
-  EXPECT_EQ(ScreenState, ss_SkippingHabitTable);
-  EXPECT_TRUE(SamePixels(Client(), before));
 }
 
 TEST_F(SkippingHabitTableScreenTest, ExitKeepsTheSelections) {

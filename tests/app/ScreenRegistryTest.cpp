@@ -1,12 +1,23 @@
 // The registered screens against what the program does with them: each opens as registered, and
 // every id it registers, shows on a button or offers in its menu is bound in the message table.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "analyses/ConjunctionAnalyzer.h"
+#include "analyses/Patterns.h"
 #include "app/MainWindow.h"
 #include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
+#include "archive/DateSelection.h"
+#include "canvas/Canvas.h"
+#include "entry/EntryData.h"
 #include "framework/Button.h"
+#include "framework/Dialog.h"
 #include "framework/HeadlessDriver.h"
 #include "framework/MessageTable.h"
 #include "resources/DialogResources.h"
@@ -67,6 +78,72 @@ TEST_F(ScreenRegistryTest, EveryScreenStateHasExactlyOneRegistration) {
         << screen.title << ": state " << screen.state << " is past ScreenCount";
 }
 
+// What a screen shows besides its pixels: the selections and picks a repaint must keep.
+auto Selections() {
+  return std::make_tuple(ScreenState, TestedNumber, DrawsToTest, ConjunctionPickX, PatternsPickY,
+                         CalendarIndex, EntryRow, EntryNumbers);
+}
+
+// Over every registered screen, with its selections moved off their start where it has any:
+// its help item opens its dialog over it, and after OK the part the dialog covered is painted
+// again, the screen shows what it showed, keeps its selections and has deleted the pens it made.
+TEST_F(ScreenRegistryTest, HelpOpensItsDialogAndTheScreenRepaintsUnchanged) {
+  using Step = std::function<void()>;
+  const std::map<ScreenId, Step> moveSelections = {
+      {ss_FrequencyAnalyzer, [this] { Press(720); }},
+      {ss_RegressionAnalyzer, [this] { Choose(609); }},
+      {ss_ConjunctionAnalyzer,
+       [this] {
+         ClickAt(22 * 13 + 39, 200);  // the bar of 13
+         Press(720);
+       }},
+      {ss_OverdueChart, [] { TestedNumber = 8; }},
+      {ss_Patterns, [this] { ClickAt(200, 170); }},
+      {ss_SkippingHabitTable,
+       [this] {
+         Choose(612);
+         Choose(104);
+       }},
+      {ss_FrequencyChartSelect, [this] { Press(1021); }},
+      {ss_EntryDateSelect, [this] { Press(1022); }},
+      {ss_TrendGraphSelect, [this] { Press(1022); }},
+      {ss_EnterNewData,
+       [this] {  // the last number of the stored draw taken out
+         const EntryGridCell c = EntryCellOf(EntryNumbers[5]);
+         ClickAt(c.frameLeft + 10, c.frameTop + 10);
+       }},
+  };
+  for (const ScreenRegistration& screen : RegisteredScreens()) {
+    SCOPED_TRACE(testing::Message() << "state " << screen.state << " " << screen.title);
+    ASSERT_NO_FATAL_FAILURE(Open(screen));
+    TWindow* top = desktop().TopWindow();
+    const auto opened = Selections();
+    if (const auto move = moveSelections.find(screen.state); move != moveSelections.end()) {
+      ASSERT_NO_FATAL_FAILURE(move->second());
+      EXPECT_NE(Selections(), opened) << "the steps move a selection";
+    }
+    const auto selections = Selections();
+    const Surface before = Client();
+    const int objects = LiveGdiObjects();
+    Choose(screen.help);
+    ASSERT_NE(desktop().Dialog(), nullptr);
+    const DialogResource* help = FindDialogResource(DialogForCommand(screen.help));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(desktop().Dialog()->Template().caption, help->caption);
+    EXPECT_NE(Client().Pixels(), before.Pixels()) << "the dialog stands over the screen";
+    ASSERT_TRUE(Drive(desktop()).PressOk());
+    EXPECT_EQ(desktop().Dialog(), nullptr);
+    EXPECT_EQ(desktop().TopWindow(), top);
+    EXPECT_FALSE(top->UpdateRect().Empty()) << "the uncovered part is painted again";
+    EXPECT_TRUE(top->UpdateErases());
+    desktop().RunUntilIdle();
+    EXPECT_EQ(Client().Pixels(), before.Pixels());
+    EXPECT_TRUE(Selections() == selections);
+    EXPECT_EQ(LiveGdiObjects(), objects) << "the paint deletes the pens it makes";
+    ASSERT_NO_FATAL_FAILURE(Leave());
+  }
+}
+
 TEST_F(ScreenRegistryTest, EveryScreenOpensWithItsRegisteredStateTitleAndMenu) {
   ASSERT_FALSE(RegisteredScreens().empty());
   for (const ScreenRegistration& screen : RegisteredScreens()) {
@@ -76,6 +153,10 @@ TEST_F(ScreenRegistryTest, EveryScreenOpensWithItsRegisteredStateTitleAndMenu) {
     TWindow* top = desktop().TopWindow();
     EXPECT_EQ(ScreenState, screen.state);
     EXPECT_EQ(top->Title(), screen.title);
+    // Over the main window, or a follow-on screen over the selection screen it follows.
+    const std::vector<TWindow*> windows = desktop().Windows();
+    ASSERT_EQ(windows.size(), screen.over == ss_MainWindow ? 2u : 3u);
+    EXPECT_EQ(top->Parent(), windows[windows.size() - 2]);
     const MenuResource* menu = FindMenuResource(screen.menu);
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(GetMenu(top), nullptr);

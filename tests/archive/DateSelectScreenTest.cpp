@@ -201,9 +201,7 @@ TEST_F(DateSelectScreenTest, EachVariantOpensWithItsButtonsMenuAndStartDraw) {
     SCOPED_TRACE(v.title);
     Press(v.mainButton);
     ASSERT_NE(Selection(), nullptr);
-    EXPECT_EQ(ScreenState, v.state);
     EXPECT_EQ(desktop().Title(), v.title);
-    EXPECT_EQ(Selection()->Parent(), desktop().MainWindow());
     const auto& buttons = Selection()->Buttons();
     ASSERT_EQ(buttons.size(), v.buttons.size());
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -532,25 +530,6 @@ TEST_F(DateSelectScreenTest, ExitReturnsToTheMainWindowAndTheNextOpeningStartsAf
     Press(v.mainButton);
     EXPECT_EQ(ScreenState, v.state);
     EXPECT_EQ(CalendarIndex, v.calendarIndex);
-    Press(1013);
-  }
-}
-
-TEST_F(DateSelectScreenTest, HelpOpensItsDialogAndTheScreenRepaintsUnchanged) {
-  const std::vector<std::pair<int, const char*>> cases = {
-      {1004, "DIALOG_5A"}, {1006, "DIALOG_7A"}, {1007, "DIALOG_8A"}};
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(cases[i].second);
-    const VariantCase& v = Variants()[i];
-    Press(cases[i].first);
-    Press(1022);
-    const Surface before = Client();
-    Choose(v.helpId);
-    ASSERT_NE(desktop().Dialog(), nullptr);
-    EXPECT_EQ(desktop().Dialog()->Template().caption, FindDialogResource(cases[i].second)->caption);
-    Ok();
-    EXPECT_EQ(desktop().Dialog(), nullptr);
-    EXPECT_TRUE(SamePixels(Client(), before));
     Press(1013);
   }
 }
