@@ -323,11 +323,17 @@ bool HistoryCsvReader::EndLine() {
   return ok;
 }
 
+namespace {
+
+constexpr std::string_view NotAHeader = "the first line is not a header: ";
+constexpr std::string_view KnownColumns =
+    " (the columns are draw, date, n1 to n5 or numbers, with commas, semicolons or tabs "
+    "between them)";
+
+}  // namespace
+
 bool HistoryCsvReader::ReadHeader(std::string_view line) {
-  const std::string notAHeader = "the first line is not a header: ";
-  const std::string known =
-      " (the columns are draw, date, n1 to n5 or numbers, with commas, semicolons or tabs "
-      "between them)";
+  const std::string notAHeader(NotAHeader);
   // The separator that splits the header into the most names.
   Layout best;
   std::vector<std::string> names;
@@ -361,6 +367,19 @@ bool HistoryCsvReader::ReadHeader(std::string_view line) {
     best.names +=
         (k ? std::string(1, best.separator == '\t' ? ' ' : best.separator) : "") + Lower(names[k]);
   }
+  if (!HasTheColumnsItNeeds(best, names, unknown)) return false;
+  best.columns = names.size();
+  layout_ = best;
+  result_.ignoredColumns = std::move(unknown);
+  headerSeen_ = true;
+  return true;
+}
+
+// A header names at least one known column, the five numbers in one way, and a draw or a date.
+bool HistoryCsvReader::HasTheColumnsItNeeds(const Layout& best,
+                                            const std::vector<std::string>& names,
+                                            const std::vector<std::string>& unknown) {
+  const std::string notAHeader(NotAHeader), known(KnownColumns);
   // A line without one known name is no header at all (a file that starts with its draws).
   const std::string firstUnknown =
       unknown.empty() ? std::string() : Quoted(unknown.front()) + " is not a column name";
@@ -379,10 +398,6 @@ bool HistoryCsvReader::ReadHeader(std::string_view line) {
   if (best.draw < 0 && best.date < 0)
     return Refuse(lineNumber_,
                   notAHeader + "it needs a draw or a date column" + andUnknown + known);
-  best.columns = names.size();
-  layout_ = best;
-  result_.ignoredColumns = std::move(unknown);
-  headerSeen_ = true;
   return true;
 }
 

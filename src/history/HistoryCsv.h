@@ -110,6 +110,8 @@ class HistoryCsvReader {
   bool Append(char c);
   bool EndLine();
   bool ReadHeader(std::string_view line);
+  bool HasTheColumnsItNeeds(const Layout& best, const std::vector<std::string>& names,
+                            const std::vector<std::string>& unknown);
   bool ReadDraw(std::string_view line);
   // The checks of one draw line, each refusing the line with its fault.
   bool HasItsFields(std::vector<std::string>& fields);
