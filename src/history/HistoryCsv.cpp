@@ -713,6 +713,30 @@ Settled SettleRows(const std::vector<Row>& rows, bool byDate, DateOrder order, i
   return out;
 }
 
+// Of the two readings of dates that end in the year, month first (0) and day first (1): the one
+// that fits; with neither, the one more of the dates fit, whose fault is reported. When both fit
+// but some date reads as two different days, `ambiguous` is set to its row.
+std::size_t PickDateReading(const std::vector<Row>& rows, const std::vector<Settled>& settled,
+                            const Row** ambiguous) {
+  const bool m = settled[0].fault.line == 0, d = settled[1].fault.line == 0;
+  // Both readings fit: the same days unless some date has two different parts.
+  const auto differs = std::find_if(rows.begin(), rows.end(), [](const Row& r) {
+    return !r.dateText.empty() && r.dateParts[0] != r.dateParts[1];
+  });
+  if (m && d && differs != rows.end()) {
+    *ambiguous = &*differs;
+    return 0;
+  }
+  if (m != d) return m ? 0 : 1;
+  if (m) return 0;
+  const auto fitting = [&](DateOrder order) {
+    return std::count_if(rows.begin(), rows.end(), [&](const Row& r) {
+      return !r.dateText.empty() && DayOf(r, order).has_value();
+    });
+  };
+  return fitting(DateOrder::Dmy) > fitting(DateOrder::Mdy) ? 1 : 0;
+}
+
 }  // namespace
 
 std::string DateOrderText(DateOrder order) {
@@ -725,14 +749,18 @@ std::string DateOrderText(DateOrder order) {
   return "yyyy-mm-dd, mm/dd/yyyy or dd/mm/yyyy";
 }
 
-HistoryCsvParse HistoryCsvReader::Finish() {
-  if (result_.ok()) {
-    if (pendingCr_) {
-      pendingCr_ = false;
-      EndLine();
-    }
-    if (result_.ok() && !line_.empty()) EndLine();  // the last line without a line end
+// A CR at the very end, or a last line without a line end, still ends its line.
+void HistoryCsvReader::EndLastLine() {
+  if (!result_.ok()) return;
+  if (pendingCr_) {
+    pendingCr_ = false;
+    EndLine();
   }
+  if (result_.ok() && !line_.empty()) EndLine();
+}
+
+HistoryCsvParse HistoryCsvReader::Finish() {
+  EndLastLine();
   const bool whole = result_.ok();
   if (whole && !headerSeen_) {
     Refuse(1,
@@ -754,28 +782,14 @@ HistoryCsvParse HistoryCsvReader::Finish() {
     settled.push_back(SettleRows(rows_, byDate, order, options_.appendTo, whole));
   std::size_t pick = 0;
   if (settled.size() == 2) {
-    const bool m = settled[0].fault.line == 0, d = settled[1].fault.line == 0;
-    // Both readings fit: the same days unless some date has two different parts.
-    const auto differs = std::find_if(rows_.begin(), rows_.end(), [](const Row& r) {
-      return !r.dateText.empty() && r.dateParts[0] != r.dateParts[1];
-    });
-    if (m && d && differs != rows_.end()) {
+    const Row* ambiguous = nullptr;
+    pick = PickDateReading(rows_, settled, &ambiguous);
+    if (ambiguous != nullptr) {
       if (!whole) return std::move(result_);
-      Refuse(differs->line, "the dates read both as mm/dd/yyyy and as dd/mm/yyyy (" +
-                                ShownField(differs->dateText) +
-                                "): say which with --date-format mdy or --date-format dmy");
+      Refuse(ambiguous->line, "the dates read both as mm/dd/yyyy and as dd/mm/yyyy (" +
+                                  ShownField(ambiguous->dateText) +
+                                  "): say which with --date-format mdy or --date-format dmy");
       return std::move(result_);
-    }
-    if (m != d) {
-      pick = m ? 0 : 1;
-    } else if (!m) {
-      // Neither: the reading more of the dates fit names the fault.
-      auto fitting = [&](DateOrder order) {
-        return std::count_if(rows_.begin(), rows_.end(), [&](const Row& r) {
-          return !r.dateText.empty() && DayOf(r, order).has_value();
-        });
-      };
-      pick = fitting(DateOrder::Dmy) > fitting(DateOrder::Mdy) ? 1 : 0;
     }
   }
   Settled& s = settled[pick];

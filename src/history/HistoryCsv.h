@@ -109,6 +109,7 @@ class HistoryCsvReader {
 
   bool Append(char c);
   bool EndLine();
+  void EndLastLine();
   bool ReadHeader(std::string_view line);
   bool HasTheColumnsItNeeds(const Layout& best, const std::vector<std::string>& names,
                             const std::vector<std::string>& unknown);
