@@ -58,7 +58,7 @@ void BM_RandomNumbersGeneratorFullPaint(benchmark::State& state) {
   Drive(program.desktop()).PressButton(1009);
   program.desktop().RunUntilIdle();
   TWindow* screen = program.desktop().TopWindow();
-  if (ScreenState != 10) state.SkipWithError("the screen did not open");
+  if (ScreenState != ss_RandomNumbersGenerator) state.SkipWithError("the screen did not open");
   for (auto _ : state) {
     InvalidateRect(screen, nullptr, true);
     program.desktop().RunUntilIdle();

@@ -53,7 +53,7 @@ class Program {
 };
 
 struct Screen {
-  int state;
+  ScreenId state;
   const char* name;
   std::vector<int> buttons;  // pressed on the main window, then on the screen that opens
 };
@@ -63,13 +63,19 @@ struct Screen {
 // newest draw, graph on the first).
 const std::vector<Screen>& Screens() {
   static const std::vector<Screen> screens{
-      {1, "FrequencyAnalyzer", {1000}},     {2, "RegressionAnalyzer", {1001}},
-      {3, "ConjunctionAnalyzer", {1002}},   {4, "OverdueChart", {1003}},
-      {5, "FrequencyChartSelect", {1004}},  {6, "Patterns", {1005}},
-      {7, "EntryDateSelect", {1006}},       {8, "TrendGraphSelect", {1007}},
-      {9, "SkippingHabitTable", {1008}},    {10, "RandomNumbersGenerator", {1009}},
-      {11, "FrequencyChart", {1004, 1020}}, {12, "TrendGraph", {1007, 1020}},
-      {13, "EnterNewData", {1006, 1020}},
+      {ss_FrequencyAnalyzer, "FrequencyAnalyzer", {1000}},
+      {ss_RegressionAnalyzer, "RegressionAnalyzer", {1001}},
+      {ss_ConjunctionAnalyzer, "ConjunctionAnalyzer", {1002}},
+      {ss_OverdueChart, "OverdueChart", {1003}},
+      {ss_FrequencyChartSelect, "FrequencyChartSelect", {1004}},
+      {ss_Patterns, "Patterns", {1005}},
+      {ss_EntryDateSelect, "EntryDateSelect", {1006}},
+      {ss_TrendGraphSelect, "TrendGraphSelect", {1007}},
+      {ss_SkippingHabitTable, "SkippingHabitTable", {1008}},
+      {ss_RandomNumbersGenerator, "RandomNumbersGenerator", {1009}},
+      {ss_FrequencyChart, "FrequencyChart", {1004, 1020}},
+      {ss_TrendGraph, "TrendGraph", {1007, 1020}},
+      {ss_EnterNewData, "EnterNewData", {1006, 1020}},
   };
   return screens;
 }
@@ -93,7 +99,8 @@ void FullPaint(benchmark::State& state, const Screen& screen, History history) {
   }
   if (ScreenState != screen.state) {
     state.SkipWithError(
-        ("the screen did not open: ScreenState " + std::to_string(ScreenState)).c_str());
+        ("the screen did not open: ScreenState " + std::to_string(ScreenNumber(ScreenState)))
+            .c_str());
     return;
   }
   TWindow* window = desktop.TopWindow();
@@ -149,8 +156,8 @@ const bool registered = [] {
   for (const Screen& screen : Screens()) {
     for (History history : {History::BuiltIn, History::Largest}) {
       char name[96];
-      std::snprintf(name, sizeof name, "BM_FullPaint/%02d_%s/%s", screen.state, screen.name,
-                    history == History::BuiltIn ? "1029" : "32767");
+      std::snprintf(name, sizeof name, "BM_FullPaint/%02d_%s/%s", ScreenNumber(screen.state),
+                    screen.name, history == History::BuiltIn ? "1029" : "32767");
       benchmark::RegisterBenchmark(name, [&screen, history](benchmark::State& state) {
         FullPaint(state, screen, history);
       })->Unit(benchmark::kMicrosecond);

@@ -306,7 +306,7 @@ void ScreenSwitch(benchmark::State& state, int button) {
   };
   show();
   for (auto _ : state) {
-    if (!Drive(desktop).PressButton(button) || ScreenState == 0) {
+    if (!Drive(desktop).PressButton(button) || ScreenState == ss_MainWindow) {
       state.SkipWithError("the screen did not open");
       break;
     }
@@ -316,7 +316,7 @@ void ScreenSwitch(benchmark::State& state, int button) {
         Drive(desktop).PressButton(1013);  // the screen's button back to the main window
     show();
     state.ResumeTiming();
-    if (!closed || ScreenState != 0) {
+    if (!closed || ScreenState != ss_MainWindow) {
       state.SkipWithError("the screen did not close");
       break;
     }

@@ -478,35 +478,31 @@ std::string DrawRange(int first, int last) {
                        : "draws " + std::to_string(first) + " to " + std::to_string(last);
 }
 
-int ImportFile(const ImportRequest& request) {
-  const std::string& file = request.file;
-  const std::string path = HistoryPath();
-  if (path.empty())
-    return Fail(IoError, "no place for the history file: neither XDG_DATA_HOME nor HOME is set");
-
-  // An addition needs the stored draws before the file is read: they decide where it may start.
-  std::vector<DrawRecord> stored;
-  HistoryCsvOptions options = request.csv;
-  if (request.append) {
-    const HistoryFileContents current = ReadHistoryFile(path);
-    if (current.state == HistoryFileState::Refused) {
-      return Fail(BadInput, current.message + "\nNothing can be added to it.");
-    }
-    if (current.state == HistoryFileState::Valid) {
-      stored = current.draws;
-    } else {
-      LoadBuiltInHistory();
-      stored = TableDraws();
-    }
-    options.appendTo = static_cast<int>(stored.size());
+// The stored draws an addition is checked against: the history file's, or the built-in draws
+// without one. A status when the file is refused.
+std::optional<int> StoredDrawsForAppend(const std::string& path, std::vector<DrawRecord>& stored) {
+  const HistoryFileContents current = ReadHistoryFile(path);
+  if (current.state == HistoryFileState::Refused) {
+    return Fail(BadInput, current.message + "\nNothing can be added to it.");
   }
+  if (current.state == HistoryFileState::Valid) {
+    stored = current.draws;
+  } else {
+    LoadBuiltInHistory();
+    stored = TableDraws();
+  }
+  return std::nullopt;
+}
 
+// The file, or standard input for "-", read as CSV. A status when it cannot be read, is a
+// history file or holds a fault.
+std::optional<int> ReadImport(const std::string& file, const std::string& name,
+                              const HistoryCsvOptions& options, HistoryCsvParse& parsed) {
   const bool fromStdin = file == "-";
-  const std::string name = fromStdin ? "standard input" : file;
   const int fd = fromStdin ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Fail(IoError, "cannot open " + name + ": " + std::strerror(errno));
   bool historyFile = false;
-  const std::optional<HistoryCsvParse> read = ReadHistoryCsv(fd, options, &historyFile);
+  std::optional<HistoryCsvParse> read = ReadHistoryCsv(fd, options, &historyFile);
   const int readError = errno;
   if (!fromStdin) ::close(fd);
   if (!read) return Fail(IoError, "cannot read " + name + ": " + std::strerror(readError));
@@ -516,46 +512,45 @@ int ImportFile(const ImportRequest& request) {
                               "(quintara-history restore " +
                               file + ")");
   }
-
-  const HistoryCsvParse& parsed = *read;
-  if (!parsed.ok()) {
+  if (!read->ok()) {
     return Fail(BadInput,
-                name + ": line " + std::to_string(parsed.fault.line) + ": " + parsed.fault.fault);
+                name + ": line " + std::to_string(read->fault.line) + ": " + read->fault.fault);
   }
-  std::vector<DrawRecord> draws = parsed.draws;
-  std::string what = DrawSpan(parsed.draws);  // what the import does, for its last line
-  if (request.append) {
-    const HistoryAppend appended = AppendToHistory(stored, parsed);
-    if (!appended.ok()) {
-      return Fail(BadInput, name + ": line " + std::to_string(appended.fault.line) + ": " +
-                                appended.fault.fault);
-    }
-    const int last = parsed.firstDraw + static_cast<int>(parsed.draws.size()) - 1;
-    if (appended.added == 0) {
-      Print(stdout, name + ": " + DrawRange(parsed.firstDraw, last) +
-                        ", all stored already: nothing to add" + ImportShapeNotes(parsed) + "\n");
-      return Done;
-    }
-    draws = appended.draws;
-    const int count = static_cast<int>(draws.size());
-    what = std::to_string(appended.added) + " draw" + (appended.added == 1 ? "" : "s") + " (" +
-           DrawRange(count - appended.added + 1, count) + ", up to " +
-           IsoDateText(DateOfDraw(static_cast<std::int16_t>(count - 1))) + ")";
-    if (appended.overlap > 0)
-      what += " after " + std::to_string(appended.overlap) + " already stored";
-  }
+  parsed = std::move(*read);
+  return std::nullopt;
+}
 
-  if (request.dryRun) {
-    // The file that would be replaced must pass the start-up check too.
-    const HistoryFileContents current = ReadHistoryFile(path);
-    if (current.state == HistoryFileState::Refused) {
-      return Fail(BadInput, current.message + "\nIt would not be replaced.");
-    }
-    Print(stdout, name + ": " + what + ": fit to " + (request.append ? "append" : "import") +
-                      " (dry run, nothing written)" + ImportShapeNotes(parsed) + "\n");
+// The stored draws with the file's added, and in `what` what that does, for the import's last
+// line. A status when the addition does not fit, or Done when there is nothing to add.
+std::optional<int> AddToStored(const std::string& name, const std::vector<DrawRecord>& stored,
+                               const HistoryCsvParse& parsed, std::vector<DrawRecord>& draws,
+                               std::string& what) {
+  const HistoryAppend appended = AppendToHistory(stored, parsed);
+  if (!appended.ok()) {
+    return Fail(BadInput, name + ": line " + std::to_string(appended.fault.line) + ": " +
+                              appended.fault.fault);
+  }
+  const int last = parsed.firstDraw + static_cast<int>(parsed.draws.size()) - 1;
+  if (appended.added == 0) {
+    Print(stdout, name + ": " + DrawRange(parsed.firstDraw, last) +
+                      ", all stored already: nothing to add" + ImportShapeNotes(parsed) + "\n");
     return Done;
   }
+  draws = appended.draws;
+  const int count = static_cast<int>(draws.size());
+  what = std::to_string(appended.added) + " draw" + (appended.added == 1 ? "" : "s") + " (" +
+         DrawRange(count - appended.added + 1, count) + ", up to " +
+         IsoDateText(DateOfDraw(static_cast<std::int16_t>(count - 1))) + ")";
+  if (appended.overlap > 0)
+    what += " after " + std::to_string(appended.overlap) + " already stored";
+  return std::nullopt;
+}
 
+// The history replaced by the draws under the instance lock, provided the file is still fit
+// and, for an addition, still holds the draws it was checked against.
+int WriteImport(const ImportRequest& request, const std::string& path, const std::string& name,
+                const std::vector<DrawRecord>& stored, const std::vector<DrawRecord>& draws,
+                const std::string& what, const HistoryCsvParse& parsed) {
   InstanceLock lock("quintara-history import");  // held until the import is over
   if (lock.Acquire() != LockOutcome::Acquired) return Fail(IoError, LockRefusal(lock));
   const HistoryFileContents current = ReadHistoryFile(path);
@@ -563,7 +558,6 @@ int ImportFile(const ImportRequest& request) {
     return Fail(BadInput,
                 current.message + "\nIt is left as it is: move it away to import into a new file.");
   }
-  // Under the lock the stored draws are the ones the addition was checked against.
   if (request.append && current.state == HistoryFileState::Valid && current.draws != stored) {
     return Fail(IoError, path + " changed while " + name + " was read; run the import again");
   }
@@ -576,6 +570,38 @@ int ImportFile(const ImportRequest& request) {
       !undo.empty())
     Print(stdout, undo + "\n");
   return Done;
+}
+
+int ImportFile(const ImportRequest& request) {
+  const std::string path = HistoryPath();
+  if (path.empty())
+    return Fail(IoError, "no place for the history file: neither XDG_DATA_HOME nor HOME is set");
+  // An addition needs the stored draws before the file is read: they decide where it may start.
+  std::vector<DrawRecord> stored;
+  HistoryCsvOptions options = request.csv;
+  if (request.append) {
+    if (auto status = StoredDrawsForAppend(path, stored)) return *status;
+    options.appendTo = static_cast<int>(stored.size());
+  }
+  const std::string name = request.file == "-" ? "standard input" : request.file;
+  HistoryCsvParse parsed;
+  if (auto status = ReadImport(request.file, name, options, parsed)) return *status;
+  std::vector<DrawRecord> draws = parsed.draws;
+  std::string what = DrawSpan(parsed.draws);  // what the import does, for its last line
+  if (request.append) {
+    if (auto status = AddToStored(name, stored, parsed, draws, what)) return *status;
+  }
+  if (request.dryRun) {
+    // The file that would be replaced must pass the start-up check too.
+    const HistoryFileContents current = ReadHistoryFile(path);
+    if (current.state == HistoryFileState::Refused) {
+      return Fail(BadInput, current.message + "\nIt would not be replaced.");
+    }
+    Print(stdout, name + ": " + what + ": fit to " + (request.append ? "append" : "import") +
+                      " (dry run, nothing written)" + ImportShapeNotes(parsed) + "\n");
+    return Done;
+  }
+  return WriteImport(request, path, name, stored, draws, what, parsed);
 }
 
 int Check(const std::vector<std::string_view>& args) {
@@ -827,19 +853,11 @@ std::string EveryReportText(const std::vector<NamedReport>& all, bool json) {
   return json ? out + "]}\n" : out;
 }
 
-int RunReport(const std::vector<std::string_view>& args) {
-  if (WantsHelp(args)) return Help(ReportUsage);
-  if (args.empty()) return UsageError("report", "the report NAME is missing");
-  const std::string name(args[0]);
-  const auto kind = ReportKinds().find(name);
-  if (kind == ReportKinds().end()) {
-    std::vector<std::string_view> names;
-    for (const auto& [known, unused] : ReportKinds()) names.push_back(known);
-    return UsageError("report", "no report named " + name + Suggestion(name, names));
-  }
-
-  bool json = false;
-  std::map<std::string, std::string> given;
+// The options after the report's name: --json, and the options it takes with their values
+// ("--window 3" or "--window=3"). A status when they are wrong.
+std::optional<int> ReadReportOptions(const std::vector<std::string_view>& args,
+                                     const std::string& name, const ReportKind& kind, bool& json,
+                                     std::map<std::string, std::string>& given) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string option(args[i]);
     if (option == "--json") {
@@ -852,8 +870,7 @@ int RunReport(const std::vector<std::string_view>& args) {
       value = option.substr(eq + 1);
       option.erase(eq);
     }
-    const auto& allowed = kind->second.options;
-    if (std::find(allowed.begin(), allowed.end(), option) == allowed.end()) {
+    if (std::find(kind.options.begin(), kind.options.end(), option) == kind.options.end()) {
       return UsageError("report", "report " + name + " takes no " + option);
     }
     if (!value) {
@@ -862,31 +879,34 @@ int RunReport(const std::vector<std::string_view>& args) {
     }
     given[option] = *value;
   }
+  return std::nullopt;
+}
 
-  if (auto status = LoadTables()) return *status;
+// What a report is asked for; the screens' opening selection by default.
+struct ReportSelection {
+  int window = 1, number = 1, to = 0, from = 1;
+};
 
-  // Each value option with the range it must lie in; the screens' opening selection by default.
-  auto option = [&](const std::string& opt, int low, int high, int fallback) -> std::optional<int> {
-    const auto it = given.find(opt);
-    if (it == given.end()) return fallback;
-    const auto v = ParseWhole(it->second);
-    if (!v || *v < low || *v > high) return std::nullopt;
-    return *v;
-  };
-  int window = 1, number = 1, to = TotalDraws, from = 1;
+// Each value option with the range it must lie in, and --clock, which is set at once. The
+// history is loaded: the draws bound --to and --from. A status when a value is wrong.
+std::optional<int> ReadReportSelection(const std::map<std::string, std::string>& given,
+                                       const ReportKind& kind, ReportSelection& selection) {
+  selection.to = TotalDraws;
   struct Range {
     const char* opt;
     int* into;
-    int low, high, fallback;
+    int low, high;
   };
-  const Range ranges[] = {{"--window", &window, 1, kind->second.lastWindow, 1},
-                          {"--number", &number, 1, 26, 1},
-                          {"--to", &to, 1, TotalDraws, TotalDraws},
-                          {"--from", &from, 1, TotalDraws, 1}};
+  const Range ranges[] = {{"--window", &selection.window, 1, kind.lastWindow},
+                          {"--number", &selection.number, 1, 26},
+                          {"--to", &selection.to, 1, TotalDraws},
+                          {"--from", &selection.from, 1, TotalDraws}};
   for (const Range& r : ranges) {
-    const auto v = option(r.opt, r.low, r.high, r.fallback);
-    if (!v) {
-      return UsageError("report", std::string(r.opt) + " " + given[r.opt] + ": expected " +
+    const auto it = given.find(r.opt);
+    if (it == given.end()) continue;
+    const auto v = ParseWhole(it->second);
+    if (!v || *v < r.low || *v > r.high) {
+      return UsageError("report", std::string(r.opt) + " " + it->second + ": expected " +
                                       std::to_string(r.low) + " to " + std::to_string(r.high));
     }
     *r.into = *v;
@@ -896,33 +916,43 @@ int RunReport(const std::vector<std::string_view>& args) {
     if (!ms) return UsageError("report", "--clock " + clock->second + ": " + ClockReadingForm);
     SetTimeOfDayClock([reading = *ms] { return reading; });
   }
+  return std::nullopt;
+}
 
-  if (name == "all") {
-    const std::string text = EveryReportText(EveryReport(given.contains("--clock")), json);
-    if (!WriteAll(stdout, text)) return Fail(IoError, "cannot write to standard output");
-    return Done;
-  }
-  Report report;
-  if (name == "frequency")
-    report = FrequencyReport(window);
-  else if (name == "regression")
-    report = RegressionReport(number);
-  else if (name == "conjunction")
-    report = ConjunctionReport(window, number);
-  else if (name == "overdue")
-    report = OverdueReport();
-  else if (name == "skips")
-    report = SkipReport(window, number);
-  else if (name == "freqchart")
-    report = FrequencyChartReport(to);
-  else if (name == "trend")
-    report = TrendReport(number, from);
-  else
-    report = RandomReport();
+// One report by its name (not "all").
+Report OneReport(const std::string& name, const ReportSelection& s) {
+  if (name == "frequency") return FrequencyReport(s.window);
+  if (name == "regression") return RegressionReport(s.number);
+  if (name == "conjunction") return ConjunctionReport(s.window, s.number);
+  if (name == "overdue") return OverdueReport();
+  if (name == "skips") return SkipReport(s.window, s.number);
+  if (name == "freqchart") return FrequencyChartReport(s.to);
+  if (name == "trend") return TrendReport(s.number, s.from);
+  return RandomReport();
+}
 
-  if (!WriteAll(stdout, json ? ReportJson(report) : ReportCsv(report))) {
-    return Fail(IoError, "cannot write to standard output");
+int RunReport(const std::vector<std::string_view>& args) {
+  if (WantsHelp(args)) return Help(ReportUsage);
+  if (args.empty()) return UsageError("report", "the report NAME is missing");
+  const std::string name(args[0]);
+  const auto kind = ReportKinds().find(name);
+  if (kind == ReportKinds().end()) {
+    std::vector<std::string_view> names;
+    for (const auto& [known, unused] : ReportKinds()) names.push_back(known);
+    return UsageError("report", "no report named " + name + Suggestion(name, names));
   }
+  bool json = false;
+  std::map<std::string, std::string> given;
+  if (auto status = ReadReportOptions(args, name, kind->second, json, given)) return *status;
+  if (auto status = LoadTables()) return *status;
+  ReportSelection selection;
+  if (auto status = ReadReportSelection(given, kind->second, selection)) return *status;
+
+  const std::string text = name == "all"
+                               ? EveryReportText(EveryReport(given.contains("--clock")), json)
+                           : json ? ReportJson(OneReport(name, selection))
+                                  : ReportCsv(OneReport(name, selection));
+  if (!WriteAll(stdout, text)) return Fail(IoError, "cannot write to standard output");
   return Done;
 }
 

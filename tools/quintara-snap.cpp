@@ -170,7 +170,7 @@ bool Carry(Desktop& desktop, const Step& step) {
 }
 
 void PrintState() {
-  std::printf("ScreenState=%d\n", ScreenState);
+  std::printf("ScreenState=%d\n", ScreenNumber(ScreenState));
   std::printf("TestedNumber=%d\n", TestedNumber);
   std::printf("DrawsToTest=%d\n", DrawsToTest);
   std::printf("TotalDraws=%d\n", TotalDraws);
@@ -183,10 +183,9 @@ void PrintState() {
               RandomNumbers[2], RandomNumbers[3], RandomNumbers[4]);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options options;
+// The command line into options; an exit status when the run ends here (--help, --version, a
+// mistake).
+std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -222,7 +221,35 @@ int main(int argc, char** argv) {
     }
   }
   if (options.output.empty()) return UsageError("-o FILE.png is required");
+  return std::nullopt;
+}
 
+// Each step, the message loop drained after it; an exit status at the first that cannot be
+// carried out or would save while the saves are held.
+std::optional<int> CarrySteps(Desktop& desktop, const std::vector<Step>& steps,
+                              const InstanceLock& lock) {
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const Step& step = steps[k];
+    if (!Carry(desktop, step)) {
+      std::fprintf(stderr, "quintara-snap: step %zu \"%s\" cannot be carried out: %s\n", k + 1,
+                   step.text.c_str(), Refusal(desktop, step).c_str());
+      return 2;
+    }
+    desktop.RunUntilIdle();
+    if (SavesWereHeld()) {
+      std::fprintf(stderr, "quintara-snap: step %zu \"%s\" would save the history: %s\n", k + 1,
+                   step.text.c_str(), LockRefusal(lock).c_str());
+      return 1;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (auto status = ReadOptions(argc, argv, options)) return *status;
   if (options.clockMs) {
     const std::int64_t reading = *options.clockMs;
     SetTimeOfDayClock([reading] { return reading; });
@@ -238,20 +265,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Desktop& desktop = program.app->GetDesktop();
-  for (std::size_t k = 0; k < options.steps.size(); ++k) {
-    const Step& step = options.steps[k];
-    if (!Carry(desktop, step)) {
-      std::fprintf(stderr, "quintara-snap: step %zu \"%s\" cannot be carried out: %s\n", k + 1,
-                   step.text.c_str(), Refusal(desktop, step).c_str());
-      return 2;
-    }
-    desktop.RunUntilIdle();
-    if (SavesWereHeld()) {
-      std::fprintf(stderr, "quintara-snap: step %zu \"%s\" would save the history: %s\n", k + 1,
-                   step.text.c_str(), LockRefusal(lock).c_str());
-      return 1;
-    }
-  }
+  if (auto status = CarrySteps(desktop, options.steps, lock)) return *status;
 
   std::string why;
   const bool written = options.client ? WritePng(desktop.ComposedClient(), options.output, &why)

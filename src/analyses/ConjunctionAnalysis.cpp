@@ -12,6 +12,37 @@ namespace {
 
 constexpr int BaseY = 355;
 
+// How often each number was drawn beside the tested one in the window's rows, into f.count.
+void CountBeside(ConjunctionFigures& f, int drawsToTest, int tested) {
+  f.count.fill(0);
+  const int first = drawsToTest >= 1 && drawsToTest <= 5
+                        ? WindowStart[static_cast<std::size_t>(drawsToTest)]
+                        : NewDrawRow;
+  for (int r = first; r <= RingDrawSlots; ++r) {
+    const auto& row = RecentDraws[static_cast<std::size_t>(r)];
+    for (int k = 1; k <= 5; ++k) {
+      if (row[static_cast<std::size_t>(k)] != tested) continue;
+      for (int j = 1; j <= 5; ++j) {
+        const int m = row[static_cast<std::size_t>(j)];
+        if (m <= 26) ++f.count[static_cast<std::size_t>(m)];  // a bad byte counts nowhere
+      }
+      break;  // a row counts once, at its first hit
+    }
+  }
+  f.count[0] = 0;  // empty positions are no number
+}
+
+// The value axis: a tick every scale pixels above the base, labelled every labelEvery values.
+void PlaceTicks(ConjunctionFigures& f) {
+  for (int k = 1; k * f.scale < 360; ++k) {
+    const int v = f.lowest + k;
+    const int y = k * f.scale;
+    if (v % f.labelEvery == 0 && y < 340) {
+      f.ticks.push_back(ConjunctionTick{v, y, 347 - y, BaseY - y, NumberField(v, 3).substr(0, 3)});
+    }
+  }
+}
+
 }  // namespace
 
 int ConjunctionClickPickX(int x, int y) {
@@ -42,22 +73,7 @@ ConjunctionFigures ComputeConjunctionFigures(int drawsToTest, int testedNumber, 
   f.title = WindowTitle(drawsToTest);
   for (int n = 1; n <= 26; ++n) f.highlighted[static_cast<std::size_t>(n)] = n == tested;
 
-  f.count.fill(0);
-  const int first = drawsToTest >= 1 && drawsToTest <= 5
-                        ? WindowStart[static_cast<std::size_t>(drawsToTest)]
-                        : NewDrawRow;
-  for (int r = first; r <= RingDrawSlots; ++r) {
-    const auto& row = RecentDraws[static_cast<std::size_t>(r)];
-    for (int k = 1; k <= 5; ++k) {
-      if (row[static_cast<std::size_t>(k)] != tested) continue;
-      for (int j = 1; j <= 5; ++j) {
-        const int m = row[static_cast<std::size_t>(j)];
-        if (m <= 26) ++f.count[static_cast<std::size_t>(m)];  // a bad byte counts nowhere
-      }
-      break;  // a row counts once, at its first hit
-    }
-  }
-  f.count[0] = 0;  // empty positions are no number
+  CountBeside(f, drawsToTest, tested);
 
   const bool testedValid = tested >= 1 && tested <= 26;
   f.drawn = testedValid ? f.count[static_cast<std::size_t>(tested)] : 0;
@@ -80,13 +96,7 @@ ConjunctionFigures ComputeConjunctionFigures(int drawsToTest, int testedNumber, 
   f.scale = ConjunctionScale(f.highest, f.lowest);
   f.labelEvery = ConjunctionLabelEvery(f.scale);
 
-  for (int k = 1; k * f.scale < 360; ++k) {
-    const int v = f.lowest + k;
-    const int y = k * f.scale;
-    if (v % f.labelEvery == 0 && y < 340) {
-      f.ticks.push_back(ConjunctionTick{v, y, 347 - y, BaseY - y, NumberField(v, 3).substr(0, 3)});
-    }
-  }
+  PlaceTicks(f);
   f.footLabel = NumberField(f.lowest, 3).substr(0, 3);
 
   for (int n = 1; n <= 26; ++n) {

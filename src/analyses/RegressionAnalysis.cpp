@@ -25,6 +25,23 @@ std::string Exactly(const std::string& text, std::size_t width) {
   return Left(text, width).substr(0, width);
 }
 
+// The row's texts as the screen writes them, and its regression line in client pixels.
+void PlaceRowTextsAndLine(RegressionRow& row, int w) {
+  const int s = row.start;
+  row.corText = Exactly(row.t1, 8);
+  row.squareText = Exactly("{" + Left(row.t2, 6) + "%}", 9);
+  row.slopeText = Exactly(row.t3, 7);
+  row.freqText = Exactly(Left(FixedText(row.meanY * 100, 2), 5) + "%", 6);
+
+  row.y0 = static_cast<int>(std::trunc(270 * row.l0));
+  row.y1 = static_cast<int>(std::trunc(270 * row.l1));
+  row.baseHeight = 331 - 34 * w;
+  row.lineX0 = 2 * s + 6;
+  row.lineY0 = row.baseHeight + row.y1 - row.y0;
+  row.lineX1 = 630;
+  row.lineY1 = row.baseHeight;
+}
+
 RegressionRow ComputeRow(const std::array<int, 313>& hit, int w) {
   RegressionRow row{};
   row.window = w;
@@ -72,18 +89,7 @@ RegressionRow ComputeRow(const std::array<int, 313>& hit, int w) {
   const double slope = (row.l1 - row.l0) / n;
   row.t3 = std::fabs(row.l1 - row.l0) / n < 10 ? FixedText(slope * 1000, 2) : " ---.--";
 
-  row.corText = Exactly(row.t1, 8);
-  row.squareText = Exactly("{" + Left(row.t2, 6) + "%}", 9);
-  row.slopeText = Exactly(row.t3, 7);
-  row.freqText = Exactly(Left(FixedText(row.meanY * 100, 2), 5) + "%", 6);
-
-  row.y0 = static_cast<int>(std::trunc(270 * row.l0));
-  row.y1 = static_cast<int>(std::trunc(270 * row.l1));
-  row.baseHeight = 331 - 34 * w;
-  row.lineX0 = 2 * s + 6;
-  row.lineY0 = row.baseHeight + row.y1 - row.y0;
-  row.lineX1 = 630;
-  row.lineY1 = row.baseHeight;
+  PlaceRowTextsAndLine(row, w);
   return row;
 }
 

@@ -19,6 +19,32 @@ namespace {
 // The colour of each test window's texts and line, windows 1..5.
 constexpr std::array<Colour, 6> WindowColours = {Black, Blue, DarkGreen, Grey, Red, Magenta};
 
+// The red panel, and inside it the hit marks of the tested number.
+void PaintPanelAndHitMarks(Canvas& dc, const RegressionFigures& f) {
+  // Row i of the recent draws always stands at x = 2i + 6. Its hit mark runs down the band of
+  // rows 104 .. 364, which holds nothing else but the panel's grey: the band goes in as one row
+  // of grey and marks, copied down, and the panel is drawn around it. The band's pixels are
+  // written once instead of filled and then marked one by one.
+  constexpr Rect band{8, 104, 631, 365};
+  std::array<Colour, band.right - band.left> bandRow;
+  bandRow.fill(LightGrey);
+  for (int i = 1; i <= 312; ++i)
+    if (f.hit[static_cast<std::size_t>(i)] == 1)
+      bandRow[static_cast<std::size_t>(2 * i + 6 - band.left)] = Purple;
+  const Rect clip = dc.clip;
+  const auto panelWithin = [&](Rect piece) {
+    dc.clip = Intersect(clip, piece);
+    DrawPanel(dc, 1, 1, 637, 439, 3, Red);
+  };
+  panelWithin({clip.left, clip.top, clip.right, band.top});
+  dc.clip = clip;
+  FillWithRow(dc, band, bandRow);
+  panelWithin({clip.left, band.top, band.left, band.bottom});
+  panelWithin({band.right, band.top, clip.right, band.bottom});
+  panelWithin({clip.left, band.bottom, clip.right, clip.bottom});
+  dc.clip = clip;
+}
+
 }  // namespace
 
 TRegressionAnalyzer::TRegressionAnalyzer(TWindow* parent, std::string title)
@@ -61,28 +87,7 @@ Rect TRegressionAnalyzer::TooltipElementAt(Point at) const {
 
 void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {
   const RegressionFigures& f = ComputeRegressionFigures(TestedNumber);
-  // Row i of the recent draws always stands at x = 2i + 6. Its hit mark runs down the band of
-  // rows 104 .. 364, which holds nothing else but the panel's grey: the band goes in as one row
-  // of grey and marks, copied down, and the panel is drawn around it. The band's pixels are
-  // written once instead of filled and then marked one by one.
-  constexpr Rect band{8, 104, 631, 365};
-  std::array<Colour, band.right - band.left> bandRow;
-  bandRow.fill(LightGrey);
-  for (int i = 1; i <= 312; ++i)
-    if (f.hit[static_cast<std::size_t>(i)] == 1)
-      bandRow[static_cast<std::size_t>(2 * i + 6 - band.left)] = Purple;
-  const Rect clip = dc.clip;
-  const auto panelWithin = [&](Rect piece) {
-    dc.clip = Intersect(clip, piece);
-    DrawPanel(dc, 1, 1, 637, 439, 3, Red);
-  };
-  panelWithin({clip.left, clip.top, clip.right, band.top});
-  dc.clip = clip;
-  FillWithRow(dc, band, bandRow);
-  panelWithin({clip.left, band.top, band.left, band.bottom});
-  panelWithin({band.right, band.top, clip.right, band.bottom});
-  panelWithin({clip.left, band.bottom, clip.right, clip.bottom});
-  dc.clip = clip;
+  PaintPanelAndHitMarks(dc, f);
 
   SetBkColor(dc, LightGrey);
 

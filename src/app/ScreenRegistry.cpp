@@ -49,19 +49,19 @@ const ScreenRegistration* ScreenOpenedBy(int button) {
   return FindScreen([button](const ScreenRegistration& s) { return s.button == button; });
 }
 
-const ScreenRegistration* ScreenInState(int state) {
+const ScreenRegistration* ScreenInState(ScreenId state) {
   return FindScreen([state](const ScreenRegistration& s) { return s.state == state; });
 }
 
-const ScreenRegistration* FollowOnScreenOf(int selectionState) {
-  if (selectionState == 0) return nullptr;
+const ScreenRegistration* FollowOnScreenOf(ScreenId selectionState) {
+  if (selectionState == ss_MainWindow) return nullptr;
   return FindScreen(
       [selectionState](const ScreenRegistration& s) { return s.over == selectionState; });
 }
 
-bool IsFollowOnState(int state) {
+bool IsFollowOnState(ScreenId state) {
   const ScreenRegistration* screen = ScreenInState(state);
-  return screen != nullptr && screen->over != 0;
+  return screen != nullptr && screen->over != ss_MainWindow;
 }
 
 void RegisterButtonHandler(int first, int last, SharedHandler handler) {

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/ScreenState.h"
+
 class TWindow;
 class TMainWindow;
 
@@ -35,16 +37,17 @@ struct MainButtonPlace {
 };
 
 struct ScreenRegistration {
-  std::int16_t state = 0;   // ScreenState while it is the open screen (ss_...)
-  int button = 0;           // the main button that opens it; 0 for a follow-on screen
+  ScreenId state = ss_MainWindow;  // ScreenState while it is the open screen
+  int button = 0;                  // the main button that opens it; 0 for a follow-on screen
   MainButtonPlace place{};  // that button on the main window (made in the order of registration)
-  std::int16_t over = 0;    // a follow-on screen: the date selection state whose 1020 opens it
-  std::string title{};      // its caption
-  std::string menu{};       // its menu resource
-  int help = 0;             // the item of its own Help menu
-  int mainHelp = 0;         // its item on the main window's Help menu; 0: none
-  int redraw = 0;           // the internal command that redraws it after the tested number or the
-                            // draws to test change; 0: its chart area is painted again
+  ScreenId over = ss_MainWindow;  // a follow-on screen: the date selection screen whose 1020
+                                  // opens it; ss_MainWindow for a screen of the main window
+  std::string title{};            // its caption
+  std::string menu{};             // its menu resource
+  int help = 0;                   // the item of its own Help menu
+  int mainHelp = 0;               // its item on the main window's Help menu; 0: none
+  int redraw = 0;  // the internal command that redraws it after the tested number or the
+                   // draws to test change; 0: its chart area is painted again
   ScreenFactory factory{};
 };
 
@@ -54,10 +57,10 @@ void RegisterScreen(ScreenRegistration screen);
 const std::vector<ScreenRegistration>& RegisteredScreens();
 // nullptr when none is registered.
 const ScreenRegistration* ScreenOpenedBy(int button);
-const ScreenRegistration* ScreenInState(int state);
-const ScreenRegistration* FollowOnScreenOf(int selectionState);
+const ScreenRegistration* ScreenInState(ScreenId state);
+const ScreenRegistration* FollowOnScreenOf(ScreenId selectionState);
 // True for a screen opened over a date selection screen; its Exit (1013) belongs to that screen.
-bool IsFollowOnState(int state);
+bool IsFollowOnState(ScreenId state);
 
 // Handlers of ids shared by several screens (1017, 1020, 1021..1026, 301..304, 401..404) and of
 // internal commands (the redraw commands, cm_PickNumber, cm_CopyFigures ...). Each range

@@ -2,28 +2,48 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
+#include <optional>
 
 #include "canvas/Surface.h"
 
-// Which screen is open: one of the ss_ values below.
-extern std::int16_t ScreenState;
+// The screens by their state: 0 the main window, 1..13 the screens. A scoped enum, so that a
+// bare number does not stand for a screen; the numbers are the program's own (the snapshot tool
+// prints them) and pass through ScreenNumber / ScreenOfNumber only where a number is the interface.
+enum class ScreenId : std::int16_t {
+  ss_MainWindow = 0,  // no screen open
+  ss_FrequencyAnalyzer = 1,
+  ss_RegressionAnalyzer = 2,
+  ss_ConjunctionAnalyzer = 3,
+  ss_OverdueChart = 4,
+  ss_FrequencyChartSelect = 5,
+  ss_Patterns = 6,
+  ss_EntryDateSelect = 7,
+  ss_TrendGraphSelect = 8,
+  ss_SkippingHabitTable = 9,
+  ss_RandomNumbersGenerator = 10,
+  // The follow-on screens, opened over a date selection screen (IsFollowOnState, ScreenRegistry.h).
+  ss_FrequencyChart = 11,
+  ss_TrendGraph = 12,
+  ss_EnterNewData = 13,
+};
+using enum ScreenId;
+inline constexpr int ScreenCount = 14;  // the main window and the thirteen screens
 
-// The values of ScreenState. They keep the program's numbers: the snapshot tool prints them.
-inline constexpr std::int16_t ss_MainWindow = 0;  // no screen open
-inline constexpr std::int16_t ss_FrequencyAnalyzer = 1;
-inline constexpr std::int16_t ss_RegressionAnalyzer = 2;
-inline constexpr std::int16_t ss_ConjunctionAnalyzer = 3;
-inline constexpr std::int16_t ss_OverdueChart = 4;
-inline constexpr std::int16_t ss_FrequencyChartSelect = 5;
-inline constexpr std::int16_t ss_Patterns = 6;
-inline constexpr std::int16_t ss_EntryDateSelect = 7;
-inline constexpr std::int16_t ss_TrendGraphSelect = 8;
-inline constexpr std::int16_t ss_SkippingHabitTable = 9;
-inline constexpr std::int16_t ss_RandomNumbersGenerator = 10;
-// The follow-on screens, opened over a date selection screen (IsFollowOnState, ScreenRegistry.h).
-inline constexpr std::int16_t ss_FrequencyChart = 11;
-inline constexpr std::int16_t ss_TrendGraph = 12;
-inline constexpr std::int16_t ss_EnterNewData = 13;
+inline constexpr int ScreenNumber(ScreenId screen) {
+  return static_cast<int>(screen);
+}
+// nullopt for a number that names no screen.
+inline constexpr std::optional<ScreenId> ScreenOfNumber(int number) {
+  if (number < 0 || number >= ScreenCount) return std::nullopt;
+  return static_cast<ScreenId>(number);
+}
+// Its number, so that test failures and logs read as the program's states.
+std::ostream& operator<<(std::ostream& out, ScreenId screen);
+
+// Which screen is open.
+extern ScreenId ScreenState;
+
 // The number the per-number screens examine, 1..26; kept across screens.
 extern std::int16_t TestedNumber;
 // The test-window option 1..6, an index into WindowStart / WindowSize / HalfWindowSize.

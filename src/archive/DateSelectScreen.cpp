@@ -17,7 +17,7 @@
 namespace {
 
 struct VariantLayout {
-  std::int16_t screenState;
+  ScreenId screenState;
   const char* proceedCaption;
 };
 
@@ -39,7 +39,7 @@ void SetSelectionMenuItems(TMenu* menu, int helpId, unsigned flags) {
   EnableMenuItem(menu, helpId, flags);
 }
 
-int HelpOf(int state) {
+int HelpOf(ScreenId state) {
   const ScreenRegistration* screen = ScreenInState(state);
   return screen ? screen->help : 0;
 }
@@ -246,7 +246,7 @@ void ProceedFromDateSelection(TMainWindow& window) {
 
 void ReturnToDateSelection(TMainWindow& followOn) {
   const ScreenRegistration* screen = ScreenInState(ScreenState);
-  if (screen == nullptr || screen->over == 0) return;
+  if (screen == nullptr || screen->over == ss_MainWindow) return;
   SetSelectionMenuItems(GetMenu(followOn.Parent()), HelpOf(screen->over), MF_ENABLED);
   ScreenState = screen->over;
   followOn.CloseWindow();  // the selection screen, uncovered, repaints with its cursor

@@ -90,7 +90,7 @@ std::string SpaceNumberSpace(int value) {
 
 }  // namespace
 
-std::optional<DateSelectVariant> VariantOfScreenState(int screenState) {
+std::optional<DateSelectVariant> VariantOfScreenState(ScreenId screenState) {
   switch (screenState) {
     case ss_FrequencyChartSelect:
     case ss_FrequencyChart: return DateSelectVariant::Chart;
@@ -121,7 +121,7 @@ void OpenDateSelection(DateSelectVariant variant) {
   UpdateSelectedDateTexts();
 }
 
-bool StepSelection(int screenState, int commandId) {
+bool StepSelection(ScreenId screenState, int commandId) {
   switch (screenState) {
     case ss_FrequencyChartSelect:
     case ss_TrendGraphSelect: return StepChartOrGraph(commandId);
@@ -130,7 +130,7 @@ bool StepSelection(int screenState, int commandId) {
   }
 }
 
-bool StepToFirstEntryRow(int screenState) {
+bool StepToFirstEntryRow(ScreenId screenState) {
   if (screenState != ss_EntryDateSelect) return false;
   SetEntryRow(FirstEntryRow());
   return true;
@@ -243,11 +243,13 @@ int DrawIndexOnDay(int day) {
   return -1;
 }
 
-bool SelectDrawOnDay(int screenState, int day) {
-  if (screenState != 5 && screenState != 7 && screenState != 8) return false;
+bool SelectDrawOnDay(ScreenId screenState, int day) {
+  if (screenState != ss_FrequencyChartSelect && screenState != ss_EntryDateSelect &&
+      screenState != ss_TrendGraphSelect)
+    return false;
   const int target = DrawIndexOnDay(day);
   if (target < 0) return false;
-  if (screenState == 7) {
+  if (screenState == ss_EntryDateSelect) {
     const int row = target - (EntryTotal - NewDrawRow);
     SetEntryRow(std::clamp(row, FirstEntryRow(), static_cast<int>(NewDrawRow)));
   } else {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ScreenState.h"
 #include "history/DrawCalendar.h"
 #include "history/DrawHistory.h"
 
@@ -18,7 +19,7 @@ enum class DateSelectVariant {
 
 // The variant a selection screen or its follow-on screen belongs to: 5 or 11 chart, 7 or 13 entry,
 // 8 or 12 graph; no variant for any other state.
-std::optional<DateSelectVariant> VariantOfScreenState(int screenState);
+std::optional<DateSelectVariant> VariantOfScreenState(ScreenId screenState);
 
 // Archive index of the draw under the cursor. Chart and graph: 0..SelectableDraws - 1. Entry:
 // EntryTotal - 312 .. EntryTotal, the top being the draw not stored yet.
@@ -45,11 +46,11 @@ void OpenDateSelection(DateSelectVariant variant);
 // nothing while a follow-on screen is open (state above 10), outside the selection screens, and
 // for an id the variant does not have (First Draw, Go Back, Go Forward in the entry variant).
 // With fewer than 312 draws stored, the entry cursor stops at the first draw's row.
-bool StepSelection(int screenState, int commandId);
+bool StepSelection(ScreenId screenState, int commandId);
 // Home on the entry calendar, which has no First Draw button: its cursor goes to the oldest row
 // it reaches, as First Draw takes the other calendars to their first draw. False, changing
 // nothing, in any other state.
-bool StepToFirstEntryRow(int screenState);
+bool StepToFirstEntryRow(ScreenId screenState);
 
 // After a new draw was stored from the entry screen: the entry bounds take in the new TotalDraws
 // and the cursor stands on the stored draw (row 312). Call only once the store write succeeded.
@@ -111,4 +112,4 @@ int DrawIndexOnDay(int day);
 // A click on day `day` (1..31) of the month shown: the cursor goes to the draw held that day, kept
 // within the bounds the step buttons keep. False, changing nothing, when no draw falls on that
 // day or no selection screen is open (the same states as StepSelection).
-bool SelectDrawOnDay(int screenState, int day);
+bool SelectDrawOnDay(ScreenId screenState, int day);

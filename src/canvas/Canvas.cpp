@@ -262,6 +262,66 @@ inline void PutEightWithin(Colour* to, const EightMasks& mask, const EightMasks&
   }
 }
 
+// One TextOut's box on the surface, and what every cell of it writes with.
+struct TextBox {
+  Rect box;        // in canvas coordinates, clipped
+  Colour* corner;  // the box's top-left pixel
+  std::ptrdiff_t stride;
+  int rowFrom, rows;  // the glyph rows the box shows
+  Colour ground, ink;
+  std::uint32_t groundWord, change;
+  const EightMasks* masks;
+};
+
+// A cell wholly inside the box, as blocks of eight: what lands past the cell is the next cells',
+// which are written after this one and cover it.
+inline void PutWholeCell(const TextBox& t, const Glyph& glyph, int cell, int blocks) {
+  Colour* const column = t.corner + (cell - t.box.left);
+  if (t.rows == FontCellHeight && blocks == 1) {
+    // The usual cell: all its rows, one block each, with no count to keep.
+#pragma GCC unroll 16
+    for (int j = 0; j < FontCellHeight; ++j)
+      PutEight(column + j * t.stride, t.masks[glyph.rows[j] >> 8], t.groundWord, t.change);
+    return;
+  }
+  for (int j = 0; j < t.rows; ++j) {
+    Colour* const row = column + j * t.stride;
+    const unsigned bits = glyph.rows[t.rowFrom + j];
+    PutEight(row, t.masks[bits >> 8], t.groundWord, t.change);
+    if (blocks == 2) PutEight(row + 8, t.masks[bits & 0xFFu], t.groundWord, t.change);
+  }
+}
+
+// A last cell before the box's right edge: its blocks too, keeping what lies past the edge.
+inline void PutCellAtRightEdge(const TextBox& t, const Glyph& glyph, int cell) {
+  Colour* const column = t.corner + (cell - t.box.left);
+  const int shown = t.box.right - cell;  // fewer than the blocks' pixels
+  const EightMasks& keep = t.masks[(0xFF00u >> std::min(shown, 8)) & 0xFFu];
+  const EightMasks& keepSecond = t.masks[(0xFF00u >> std::max(shown - 8, 0)) & 0xFFu];
+  for (int j = 0; j < t.rows; ++j) {
+    Colour* const row = column + j * t.stride;
+    const unsigned bits = glyph.rows[t.rowFrom + j];
+    if (shown < 8) {
+      PutEightWithin(row, t.masks[bits >> 8], keep, t.groundWord, t.change);
+      continue;
+    }
+    PutEight(row, t.masks[bits >> 8], t.groundWord, t.change);
+    if (shown > 8)
+      PutEightWithin(row + 8, t.masks[bits & 0xFFu], keepSecond, t.groundWord, t.change);
+  }
+}
+
+// A cell cut on the left, or at the surface's very end: pixel by pixel.
+inline void PutCellByPixel(const TextBox& t, const Glyph& glyph, int cell) {
+  const int left = std::max(t.box.left, cell), right = std::min(t.box.right, cell + glyph.width);
+  for (int j = 0; j < t.rows; ++j) {
+    Colour* const row = t.corner + j * t.stride + (left - t.box.left);
+    const unsigned bits = glyph.rows[t.rowFrom + j];
+    for (int px = left; px < right; ++px)
+      row[px - left] = px - cell < 16 && (bits & (0x8000u >> (px - cell))) != 0 ? t.ink : t.ground;
+  }
+}
+
 }  // namespace
 
 void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
@@ -276,65 +336,30 @@ void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
   const int width = TextWidth(text.substr(0, n));
   const Rect box = Intersect({x, y, x + width, y + FontCellHeight}, visible);
   if (box.Empty()) return;
-  const Colour ground = canvas.backColour, ink = canvas.textColour;
-  const std::uint32_t groundWord = WordOf(ground), change = groundWord ^ WordOf(ink);
-  const EightMasks* const masks = InkMasks();
-  const std::ptrdiff_t stride = pixels.Width();
-  Colour* const corner = pixels.Row(box.top + o.y) + (box.left + o.x);  // the box's top-left
-  const int rowFrom = box.top - y, rows = box.Height();
+  const std::uint32_t groundWord = WordOf(canvas.backColour);
+  const TextBox t{box,
+                  pixels.Row(box.top + o.y) + (box.left + o.x),
+                  pixels.Width(),
+                  box.top - y,
+                  box.Height(),
+                  canvas.backColour,
+                  canvas.textColour,
+                  groundWord,
+                  groundWord ^ WordOf(canvas.textColour),
+                  InkMasks()};
   for (std::size_t i = 0; i < n && x < box.right; ++i) {
     const Glyph& glyph = GlyphFor(text[i]);
     const int cell = x;
     x += glyph.width;
     if (x <= box.left) continue;
     const int blocks = glyph.width > 8 ? 2 : 1;
-    if (cell >= box.left && cell + 8 * blocks <= box.right && glyph.width <= 16) {
-      // Whole blocks of eight: what lands past the cell is the next cells', which are written
-      // after this one and cover it.
-      Colour* const column = corner + (cell - box.left);
-      if (rows == FontCellHeight && blocks == 1) {
-        // The usual cell: all its rows, one block each, with no count to keep.
-#pragma GCC unroll 16
-        for (int j = 0; j < FontCellHeight; ++j)
-          PutEight(column + j * stride, masks[glyph.rows[j] >> 8], groundWord, change);
-        continue;
-      }
-      for (int j = 0; j < rows; ++j) {
-        Colour* const row = column + j * stride;
-        const unsigned bits = glyph.rows[rowFrom + j];
-        PutEight(row, masks[bits >> 8], groundWord, change);
-        if (blocks == 2) PutEight(row + 8, masks[bits & 0xFFu], groundWord, change);
-      }
-      continue;
-    }
-    // The last cells before the box's right edge: their blocks too, keeping what lies past the
-    // edge, as long as the blocks end inside the surface.
-    if (cell >= box.left && glyph.width <= 16 &&
-        (box.bottom + o.y < pixels.Height() || cell + 8 * blocks + o.x <= pixels.Width())) {
-      Colour* const column = corner + (cell - box.left);
-      const int shown = box.right - cell;  // fewer than the blocks' pixels
-      const EightMasks& keep = masks[(0xFF00u >> std::min(shown, 8)) & 0xFFu];
-      const EightMasks& keepSecond = masks[(0xFF00u >> std::max(shown - 8, 0)) & 0xFFu];
-      for (int j = 0; j < rows; ++j) {
-        Colour* const row = column + j * stride;
-        const unsigned bits = glyph.rows[rowFrom + j];
-        if (shown < 8) {
-          PutEightWithin(row, masks[bits >> 8], keep, groundWord, change);
-          continue;
-        }
-        PutEight(row, masks[bits >> 8], groundWord, change);
-        if (shown > 8) PutEightWithin(row + 8, masks[bits & 0xFFu], keepSecond, groundWord, change);
-      }
-      continue;
-    }
-    // Cut on the left, or at the surface's very end: pixel by pixel.
-    const int left = std::max(box.left, cell), right = std::min(box.right, cell + glyph.width);
-    for (int j = 0; j < rows; ++j) {
-      Colour* const row = corner + j * stride + (left - box.left);
-      const unsigned bits = glyph.rows[rowFrom + j];
-      for (int px = left; px < right; ++px)
-        row[px - left] = px - cell < 16 && (bits & (0x8000u >> (px - cell))) != 0 ? ink : ground;
-    }
+    if (cell >= box.left && cell + 8 * blocks <= box.right && glyph.width <= 16)
+      PutWholeCell(t, glyph, cell, blocks);
+    else if (cell >= box.left && glyph.width <= 16 &&
+             (box.bottom + o.y < pixels.Height() || cell + 8 * blocks + o.x <= pixels.Width()))
+      PutCellAtRightEdge(t, glyph, cell);  // its blocks end inside the surface
+    else
+      PutCellByPixel(t, glyph, cell);
   }
 }
 

@@ -144,6 +144,9 @@ class Desktop {
   void OnKeyUp(Key key);
   void OnWheel(const MouseWheel& wheel);
   bool MenuKey(const KeyDown& key);
+  void BarTitleKey(TWindow* owner, const KeyDown& key);
+  void PopupKey(TWindow* owner, const KeyDown& key);
+  void PopupLetter(TWindow* owner, std::size_t level, const KeyDown& key);
   void SelectBarItem(TWindow* owner, int index);
   void OpenBarItemFromKeys(TWindow* owner, int index);
   void MoveHot(std::size_t level, int step);

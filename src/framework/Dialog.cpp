@@ -139,20 +139,7 @@ void TDialog::Layout() {
   const int ch = std::max(template_.height, 0) * DialogUnitY;
   const DialogPlacement placement = CentredDialog(cw, ch);
   SetPlacement(placement.frame, placement.caption, placement.clientOrigin, cw, ch, false);
-
-  // The buttons in one centred row at the bottom; the first is the default one.
-  std::vector<const DialogItem*> buttons;
-  CollectButtons(template_.items, buttons);
-  int rowWidth = 0;
-  for (const DialogItem* b : buttons)
-    rowWidth += std::max(ButtonWidth, TextWidth(b->text) + 24) + (rowWidth > 0 ? ButtonGap : 0);
-  buttonTop_ = ch - BottomMargin - ButtonHeight;
-  int x = (cw - rowWidth) / 2;
-  for (const DialogItem* b : buttons) {
-    const int w = std::max(ButtonWidth, TextWidth(b->text) + 24);
-    AddButton(b->id, b->text, x, buttonTop_, w, ButtonHeight, b == buttons.front());
-    x += w + ButtonGap;
-  }
+  LayOutButtons(cw, ch);
 
   // Everything else flows from top to bottom. A frame that is the last of it fills the room
   // above the buttons, its items spread evenly, as a designed About box would stand.
@@ -160,83 +147,108 @@ void TDialog::Layout() {
   pictures_.clear();
   frames_.clear();
   contentBottom_ = 0;
-  const DialogItem* last = nullptr;
+  lastItem_ = nullptr;
   for (const DialogItem& item : template_.items)
-    if (item.type != DialogItemType::Button) last = &item;
-  auto flow = [&](auto& self, std::span<const DialogItem> items, int left, int right,
-                  int y) -> int {
-    const int width = right - left;
-    for (const DialogItem& item : items) {
-      switch (item.type) {
-        case DialogItemType::Text:
-          for (std::string& line : WrapText(item.text, width)) {
-            texts_.push_back({{left, y}, std::move(line), width});
-            y += FontCellHeight;
-          }
-          break;
-        case DialogItemType::CentredText:
-          for (std::string& line : WrapText(item.text, width)) {
-            const int lx = left + std::max(0, (width - TextWidth(line)) / 2);
-            texts_.push_back({{lx, y}, std::move(line), right - lx});
-            y += FontCellHeight;
-          }
-          break;
-        case DialogItemType::Picture:
-          pictures_.push_back({{left + (width - item.picture.Width()) / 2, y}, &item.picture});
-          y += item.picture.Height();
-          break;
-        case DialogItemType::Columns: {
-          int lines = 0;
-          for (std::size_t i = 0; i < item.columns.size(); ++i) {
-            const int cx = left + item.columns[i].x * DialogUnitX;
-            const int cr = i + 1 < item.columns.size()
-                               ? left + item.columns[i + 1].x * DialogUnitX - DialogUnitX
-                               : right;
-            const std::vector<std::string> cell = WrapText(item.columns[i].text, cr - cx);
-            for (std::size_t k = 0; k < cell.size(); ++k)
-              texts_.push_back({{cx, y + static_cast<int>(k) * FontCellHeight}, cell[k], cr - cx});
-            lines = std::max(lines, static_cast<int>(cell.size()));
-          }
-          y += lines * FontCellHeight;
-          break;
-        }
-        case DialogItemType::Frame: {
-          const int top = y;
-          std::vector<std::pair<std::size_t, std::size_t>> starts;  // texts and pictures
-          int inner = top + FramePad;
-          for (const DialogItem& child : item.children) {
-            starts.push_back({texts_.size(), pictures_.size()});
-            inner = self(self, std::span(&child, 1), left + FramePad, right - FramePad, inner);
-          }
-          int bottom = (item.children.empty() ? inner + ItemGap : inner) - ItemGap + FramePad;
-          const int room = buttonTop_ - ButtonRoom;
-          if (&item == last && room > bottom) {
-            const int extra = room - bottom;
-            const int n = static_cast<int>(starts.size());
-            for (int k = 0; k < n; ++k) {
-              const int shift = extra * (k + 1) / (n + 1);
-              const auto [t0, p0] = starts[static_cast<std::size_t>(k)];
-              for (std::size_t t = t0; t < texts_.size(); ++t)
-                if (k + 1 == n || t < starts[static_cast<std::size_t>(k) + 1].first)
-                  texts_[t].at.y += shift;
-              for (std::size_t p = p0; p < pictures_.size(); ++p)
-                if (k + 1 == n || p < starts[static_cast<std::size_t>(k) + 1].second)
-                  pictures_[p].first.y += shift;
-            }
-            bottom = room;
-          }
-          frames_.push_back({left, top, right, bottom});
-          y = bottom;
-          break;
-        }
-        case DialogItemType::Button: continue;  // in the bottom row
-      }
-      contentBottom_ = std::max(contentBottom_, y);
-      y += ItemGap;
+    if (item.type != DialogItemType::Button) lastItem_ = &item;
+  FlowItems(template_.items, Margin, cw - Margin, TopMargin);
+  lastItem_ = nullptr;
+}
+
+// The buttons in one centred row at the bottom; the first is the default one.
+void TDialog::LayOutButtons(int clientWidth, int clientHeight) {
+  std::vector<const DialogItem*> buttons;
+  CollectButtons(template_.items, buttons);
+  int rowWidth = 0;
+  for (const DialogItem* b : buttons)
+    rowWidth += std::max(ButtonWidth, TextWidth(b->text) + 24) + (rowWidth > 0 ? ButtonGap : 0);
+  buttonTop_ = clientHeight - BottomMargin - ButtonHeight;
+  int x = (clientWidth - rowWidth) / 2;
+  for (const DialogItem* b : buttons) {
+    const int w = std::max(ButtonWidth, TextWidth(b->text) + 24);
+    AddButton(b->id, b->text, x, buttonTop_, w, ButtonHeight, b == buttons.front());
+    x += w + ButtonGap;
+  }
+}
+
+int TDialog::FlowItems(std::span<const DialogItem> items, int left, int right, int y) {
+  for (const DialogItem& item : items) {
+    switch (item.type) {
+      case DialogItemType::Text:
+      case DialogItemType::CentredText: y = FlowText(item, left, right, y); break;
+      case DialogItemType::Picture:
+        pictures_.push_back({{left + (right - left - item.picture.Width()) / 2, y}, &item.picture});
+        y += item.picture.Height();
+        break;
+      case DialogItemType::Columns: y = FlowColumns(item, left, right, y); break;
+      case DialogItemType::Frame: y = FlowFrame(item, left, right, y); break;
+      case DialogItemType::Button: continue;  // in the bottom row
     }
-    return y;
-  };
-  flow(flow, template_.items, Margin, cw - Margin, TopMargin);
+    contentBottom_ = std::max(contentBottom_, y);
+    y += ItemGap;
+  }
+  return y;
+}
+
+int TDialog::FlowText(const DialogItem& item, int left, int right, int y) {
+  const int width = right - left;
+  const bool centred = item.type == DialogItemType::CentredText;
+  for (std::string& line : WrapText(item.text, width)) {
+    if (centred) {
+      const int lx = left + std::max(0, (width - TextWidth(line)) / 2);
+      texts_.push_back({{lx, y}, std::move(line), right - lx});
+    } else {
+      texts_.push_back({{left, y}, std::move(line), width});
+    }
+    y += FontCellHeight;
+  }
+  return y;
+}
+
+// Each column from its x in dialog units to the next one's; the row as tall as its tallest.
+int TDialog::FlowColumns(const DialogItem& item, int left, int right, int y) {
+  int lines = 0;
+  for (std::size_t i = 0; i < item.columns.size(); ++i) {
+    const int cx = left + item.columns[i].x * DialogUnitX;
+    const int cr = i + 1 < item.columns.size()
+                       ? left + item.columns[i + 1].x * DialogUnitX - DialogUnitX
+                       : right;
+    const std::vector<std::string> cell = WrapText(item.columns[i].text, cr - cx);
+    for (std::size_t k = 0; k < cell.size(); ++k)
+      texts_.push_back({{cx, y + static_cast<int>(k) * FontCellHeight}, cell[k], cr - cx});
+    lines = std::max(lines, static_cast<int>(cell.size()));
+  }
+  return y + lines * FontCellHeight;
+}
+
+int TDialog::FlowFrame(const DialogItem& item, int left, int right, int y) {
+  const int top = y;
+  ItemStarts starts;
+  int inner = top + FramePad;
+  for (const DialogItem& child : item.children) {
+    starts.push_back({texts_.size(), pictures_.size()});
+    inner = FlowItems(std::span(&child, 1), left + FramePad, right - FramePad, inner);
+  }
+  int bottom = (item.children.empty() ? inner + ItemGap : inner) - ItemGap + FramePad;
+  const int room = buttonTop_ - ButtonRoom;
+  if (&item == lastItem_ && room > bottom) {
+    SpreadFrameChildren(starts, room - bottom);
+    bottom = room;
+  }
+  frames_.push_back({left, top, right, bottom});
+  return bottom;
+}
+
+void TDialog::SpreadFrameChildren(const ItemStarts& starts, int extra) {
+  const int n = static_cast<int>(starts.size());
+  for (int k = 0; k < n; ++k) {
+    const int shift = extra * (k + 1) / (n + 1);
+    const auto [t0, p0] = starts[static_cast<std::size_t>(k)];
+    for (std::size_t t = t0; t < texts_.size(); ++t)
+      if (k + 1 == n || t < starts[static_cast<std::size_t>(k) + 1].first) texts_[t].at.y += shift;
+    for (std::size_t p = p0; p < pictures_.size(); ++p)
+      if (k + 1 == n || p < starts[static_cast<std::size_t>(k) + 1].second)
+        pictures_[p].first.y += shift;
+  }
 }
 
 bool TDialog::Fits() const {

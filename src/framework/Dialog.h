@@ -11,10 +11,13 @@
 // a plain sequence of steps.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/DialogTemplate.h"
@@ -50,7 +53,18 @@ class TDialog : public TWindow {
 
  private:
   TDialog(TWindow* parent, std::optional<DialogTemplate> dialogTemplate, int);
+  // The client area, the buttons' row and every other item, from the template.
   void Layout();
+  void LayOutButtons(int clientWidth, int clientHeight);
+  // Each lays its item out between left and right from y on and returns the row below it.
+  int FlowItems(std::span<const DialogItem> items, int left, int right, int y);
+  int FlowText(const DialogItem& item, int left, int right, int y);
+  int FlowColumns(const DialogItem& item, int left, int right, int y);
+  int FlowFrame(const DialogItem& item, int left, int right, int y);
+  // Where each of a frame's children begins in texts_ and pictures_.
+  using ItemStarts = std::vector<std::pair<std::size_t, std::size_t>>;
+  // Moves the children down by even shares of extra rows, so that they fill their frame.
+  void SpreadFrameChildren(const ItemStarts& starts, int extra);
 
   DialogTemplate template_;
   bool hasTemplate_;
@@ -59,6 +73,7 @@ class TDialog : public TWindow {
   std::vector<Rect> frames_;
   int contentBottom_ = 0;
   int buttonTop_ = 0;
+  const DialogItem* lastItem_ = nullptr;  // the last that is not a button, while laying out
 };
 
 // Opens the dialog modally over its parent; false when it has no template or no desktop.

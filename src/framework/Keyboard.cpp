@@ -237,19 +237,29 @@ bool Desktop::ChooseHelp(TWindow* window) {
 bool Desktop::MenuKey(const KeyDown& key) {
   TWindow* owner = menuOwner_;
   if (owner == nullptr) return false;
-  if (keyBar_) {  // a title selected, nothing open
-    switch (key.key) {
-      case Key::Left: SelectBarItem(owner, barIndex_ - 1); break;
-      case Key::Right: SelectBarItem(owner, barIndex_ + 1); break;
-      case Key::Down:
-      case Key::Enter: OpenBarItemFromKeys(owner, barIndex_); break;
-      case Key::Escape:
-      case Key::F10: CloseMenus(); break;
-      case Key::Char: OpenTitleByLetter(owner, key.ch, barIndex_); break;
-      default: break;
-    }
-    return true;
+  if (keyBar_)
+    BarTitleKey(owner, key);
+  else
+    PopupKey(owner, key);
+  return true;
+}
+
+// A title of the bar selected, nothing open.
+void Desktop::BarTitleKey(TWindow* owner, const KeyDown& key) {
+  switch (key.key) {
+    case Key::Left: SelectBarItem(owner, barIndex_ - 1); break;
+    case Key::Right: SelectBarItem(owner, barIndex_ + 1); break;
+    case Key::Down:
+    case Key::Enter: OpenBarItemFromKeys(owner, barIndex_); break;
+    case Key::Escape:
+    case Key::F10: CloseMenus(); break;
+    case Key::Char: OpenTitleByLetter(owner, key.ch, barIndex_); break;
+    default: break;
   }
+}
+
+// A popup open: the keys act on the innermost one.
+void Desktop::PopupKey(TWindow* owner, const KeyDown& key) {
   const std::size_t level = popups_.size() - 1;
   PopupView& popup = popups_[level];
   const std::vector<TMenuItem>& items = *popup.items;
@@ -286,37 +296,40 @@ bool Desktop::MenuKey(const KeyDown& key) {
         CloseMenus();
       break;
     case Key::F10: CloseMenus(); break;
-    case Key::Char: {
-      if ((key.mods & KeyAlt) != 0) {
-        if (bar) OpenTitleByLetter(owner, key.ch, barIndex_ + 1);
-        break;
-      }
-      if ((key.mods & KeyCtrl) != 0) break;  // Ctrl+C is no letter of an item
-      // One item with the letter is chosen (a submenu opened); several are visited in turn; none
-      // moves on to the next title with it.
-      const int n = static_cast<int>(items.size());
-      int next = -1, matches = 0;
-      for (int k = 1; k <= n; ++k) {
-        const int i = (popup.hot + k + n) % n;
-        const TMenuItem& item = items[static_cast<std::size_t>(i)];
-        if (item.grayed || FirstLetter(item.text) != key.ch) continue;
-        if (matches++ == 0) next = i;
-      }
-      if (matches == 0) {
-        if (level == 0 && bar) OpenTitleByLetter(owner, key.ch, barIndex_ + 1);
-        break;
-      }
-      popup.hot = next;
-      ClosePopupsFrom(level + 1);
-      if (matches == 1) {
-        if (items[static_cast<std::size_t>(next)].IsPopup())
-          OpenCascadeFromKeys(level);
-        else
-          ChooseItem(level, next);
-      }
-      break;
-    }
+    case Key::Char: PopupLetter(owner, level, key); break;
     default: break;
   }
-  return true;
+}
+
+// A letter in a popup: one item with it is chosen (a submenu opened); several are visited in
+// turn; none moves on to the next title with it. Alt+letter goes to the bar's titles at once.
+void Desktop::PopupLetter(TWindow* owner, std::size_t level, const KeyDown& key) {
+  const bool bar = !systemMenu_ && owner->Attr.Menu != nullptr;
+  if ((key.mods & KeyAlt) != 0) {
+    if (bar) OpenTitleByLetter(owner, key.ch, barIndex_ + 1);
+    return;
+  }
+  if ((key.mods & KeyCtrl) != 0) return;  // Ctrl+C is no letter of an item
+  PopupView& popup = popups_[level];
+  const std::vector<TMenuItem>& items = *popup.items;
+  const int n = static_cast<int>(items.size());
+  int next = -1, matches = 0;
+  for (int k = 1; k <= n; ++k) {
+    const int i = (popup.hot + k + n) % n;
+    const TMenuItem& item = items[static_cast<std::size_t>(i)];
+    if (item.grayed || FirstLetter(item.text) != key.ch) continue;
+    if (matches++ == 0) next = i;
+  }
+  if (matches == 0) {
+    if (level == 0 && bar) OpenTitleByLetter(owner, key.ch, barIndex_ + 1);
+    return;
+  }
+  popup.hot = next;
+  ClosePopupsFrom(level + 1);
+  if (matches == 1) {
+    if (items[static_cast<std::size_t>(next)].IsPopup())
+      OpenCascadeFromKeys(level);
+    else
+      ChooseItem(level, next);
+  }
 }

@@ -422,57 +422,37 @@ std::vector<BackupEntry> ListBackups(const std::string& path) {
 
 namespace {
 
-// Looks up every draw number on db, filling result; a fault when nothing at all could be read.
-Fault SalvageFrom(sqlite3* db, const std::string& path, SalvageResult* result) {
-  sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT n1, n2, n3, n4, n5 FROM draws WHERE draw = ?1", -1, &st,
-                              nullptr);
-  if (rc != SQLITE_OK) {
-    sqlite3_finalize(st);
-    return Fault{rc, SqliteReason(db, rc, path)};
+// The five numbers of the row st stands on; nullopt when one is not a whole number 1..26 or
+// the draw is not five distinct numbers.
+std::optional<DrawRecord> SalvagedDraw(sqlite3_stmt* st) {
+  DrawRecord draw{};
+  bool whole = true;
+  for (int k = 0; k < 5; ++k) {
+    // The type first: reading the value may convert it.
+    const bool integer = sqlite3_column_type(st, k) == SQLITE_INTEGER;
+    const sqlite3_int64 n = sqlite3_column_int64(st, k);
+    whole = whole && integer && n >= 1 && n <= 26;
+    draw[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(whole ? n : 0);
   }
-  // One look-up per draw number: a damaged page costs only the draws on it, where a scan would
-  // stop there.
-  std::vector<std::optional<DrawRecord>> found(MaxTotalDraws);
-  int highest = 0;
-  int lastError = SQLITE_OK;
-  for (int number = 1; number <= MaxTotalDraws; ++number) {
-    sqlite3_bind_int(st, 1, number);
-    rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-      DrawRecord draw{};
-      bool whole = true;
-      for (int k = 0; k < 5; ++k) {
-        // The type first: reading the value may convert it.
-        const bool integer = sqlite3_column_type(st, k) == SQLITE_INTEGER;
-        const sqlite3_int64 n = sqlite3_column_int64(st, k);
-        whole = whole && integer && n >= 1 && n <= 26;
-        draw[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(whole ? n : 0);
-      }
-      if (whole && DrawFault(draw).empty()) found[static_cast<std::size_t>(number - 1)] = draw;
-      highest = number;  // a row stood there, readable or not
-    } else if (rc != SQLITE_DONE) {
-      lastError = rc;
-      // A hot journal refuses every read alike: no use trying each number.
-      if (rc == SQLITE_READONLY_ROLLBACK) break;
-    }
-    sqlite3_reset(st);
+  if (whole && DrawFault(draw).empty()) return draw;
+  return std::nullopt;
+}
+
+// Rows past the last one read may sit on a damaged page; the table's largest key may still say.
+int HighestDrawKey(sqlite3* db, int highest) {
+  sqlite3_stmt* max = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT max(draw) FROM draws", -1, &max, nullptr) == SQLITE_OK &&
+      sqlite3_step(max) == SQLITE_ROW) {
+    const sqlite3_int64 top = sqlite3_column_int64(max, 0);
+    if (top > highest && top <= MaxTotalDraws) highest = static_cast<int>(top);
   }
-  sqlite3_finalize(st);
-  // Rows past the last one read may sit on a damaged page; the table's largest key may still say.
-  {
-    sqlite3_stmt* max = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT max(draw) FROM draws", -1, &max, nullptr) == SQLITE_OK &&
-        sqlite3_step(max) == SQLITE_ROW) {
-      const sqlite3_int64 top = sqlite3_column_int64(max, 0);
-      if (top > highest && top <= MaxTotalDraws) highest = static_cast<int>(top);
-    }
-    sqlite3_finalize(max);
-  }
-  if (highest == 0) {
-    if (lastError != SQLITE_OK) return Fault{lastError, SqliteReason(db, lastError, path)};
-    return Fault{SQLITE_EMPTY, "the draws table holds no draws"};
-  }
+  sqlite3_finalize(max);
+  return highest;
+}
+
+// The draws found as CSV, each run of missing ones as a comment line where it stood.
+void WriteSalvagedCsv(const std::vector<std::optional<DrawRecord>>& found, int highest,
+                      SalvageResult* result) {
   result->read = true;
   result->csv = "draw,date,n1,n2,n3,n4,n5\n";
   auto gapLine = [&](int first, int last) {
@@ -498,6 +478,42 @@ Fault SalvageFrom(sqlite3* db, const std::string& path, SalvageResult* result) {
     result->csv += "\n";
   }
   if (gapStart != 0) gapLine(gapStart, highest);
+}
+
+// Looks up every draw number on db, filling result; a fault when nothing at all could be read.
+Fault SalvageFrom(sqlite3* db, const std::string& path, SalvageResult* result) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT n1, n2, n3, n4, n5 FROM draws WHERE draw = ?1", -1, &st,
+                              nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return Fault{rc, SqliteReason(db, rc, path)};
+  }
+  // One look-up per draw number: a damaged page costs only the draws on it, where a scan would
+  // stop there.
+  std::vector<std::optional<DrawRecord>> found(MaxTotalDraws);
+  int highest = 0;
+  int lastError = SQLITE_OK;
+  for (int number = 1; number <= MaxTotalDraws; ++number) {
+    sqlite3_bind_int(st, 1, number);
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      found[static_cast<std::size_t>(number - 1)] = SalvagedDraw(st);
+      highest = number;  // a row stood there, readable or not
+    } else if (rc != SQLITE_DONE) {
+      lastError = rc;
+      // A hot journal refuses every read alike: no use trying each number.
+      if (rc == SQLITE_READONLY_ROLLBACK) break;
+    }
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  highest = HighestDrawKey(db, highest);
+  if (highest == 0) {
+    if (lastError != SQLITE_OK) return Fault{lastError, SqliteReason(db, lastError, path)};
+    return Fault{SQLITE_EMPTY, "the draws table holds no draws"};
+  }
+  WriteSalvagedCsv(found, highest, result);
   return {};
 }
 

@@ -323,11 +323,17 @@ bool HistoryCsvReader::EndLine() {
   return ok;
 }
 
+namespace {
+
+constexpr std::string_view NotAHeader = "the first line is not a header: ";
+constexpr std::string_view KnownColumns =
+    " (the columns are draw, date, n1 to n5 or numbers, with commas, semicolons or tabs "
+    "between them)";
+
+}  // namespace
+
 bool HistoryCsvReader::ReadHeader(std::string_view line) {
-  const std::string notAHeader = "the first line is not a header: ";
-  const std::string known =
-      " (the columns are draw, date, n1 to n5 or numbers, with commas, semicolons or tabs "
-      "between them)";
+  const std::string notAHeader(NotAHeader);
   // The separator that splits the header into the most names.
   Layout best;
   std::vector<std::string> names;
@@ -361,6 +367,19 @@ bool HistoryCsvReader::ReadHeader(std::string_view line) {
     best.names +=
         (k ? std::string(1, best.separator == '\t' ? ' ' : best.separator) : "") + Lower(names[k]);
   }
+  if (!HasTheColumnsItNeeds(best, names, unknown)) return false;
+  best.columns = names.size();
+  layout_ = best;
+  result_.ignoredColumns = std::move(unknown);
+  headerSeen_ = true;
+  return true;
+}
+
+// A header names at least one known column, the five numbers in one way, and a draw or a date.
+bool HistoryCsvReader::HasTheColumnsItNeeds(const Layout& best,
+                                            const std::vector<std::string>& names,
+                                            const std::vector<std::string>& unknown) {
+  const std::string notAHeader(NotAHeader), known(KnownColumns);
   // A line without one known name is no header at all (a file that starts with its draws).
   const std::string firstUnknown =
       unknown.empty() ? std::string() : Quoted(unknown.front()) + " is not a column name";
@@ -379,10 +398,6 @@ bool HistoryCsvReader::ReadHeader(std::string_view line) {
   if (best.draw < 0 && best.date < 0)
     return Refuse(lineNumber_,
                   notAHeader + "it needs a draw or a date column" + andUnknown + known);
-  best.columns = names.size();
-  layout_ = best;
-  result_.ignoredColumns = std::move(unknown);
-  headerSeen_ = true;
   return true;
 }
 
@@ -461,14 +476,51 @@ bool HistoryCsvReader::ReadDate(std::string_view field, Row& row) {
   return true;
 }
 
+namespace {
+
+// The numbers of one field apart by spaces, by one dash or comma, or both: "6 7 9", "6-7-9",
+// "6, 7, 9". A dash or comma at the end leaves an empty number.
+std::vector<std::string_view> NumbersOfOneField(std::string_view all) {
+  std::vector<std::string_view> written;
+  auto apart = [](char c) { return c == ' ' || c == '-' || c == ','; };
+  std::size_t i = 0;
+  while (true) {
+    const std::size_t start = i;
+    while (i < all.size() && !apart(all[i])) ++i;
+    written.push_back(all.substr(start, i - start));
+    if (i == all.size()) break;
+    while (i < all.size() && all[i] == ' ') ++i;
+    if (i < all.size() && all[i] != ' ' && apart(all[i])) ++i;  // one dash or comma
+    while (i < all.size() && all[i] == ' ') ++i;
+    if (i == all.size()) {
+      written.emplace_back();
+      break;
+    }
+  }
+  return written;
+}
+
+}  // namespace
+
 bool HistoryCsvReader::ReadDraw(std::string_view line) {
   std::string why;
   auto split = SplitFields(line, layout_.separator, &why);
   if (!split) return Refuse(lineNumber_, why);
   std::vector<std::string>& fields = *split;
-  const Layout& l = layout_;
+  if (!HasItsFields(fields)) return false;
+  Row row;
+  row.line = lineNumber_;
+  if (layout_.draw >= 0 && !ReadDrawNumber(fields[std::size_t(layout_.draw)], row)) return false;
+  if (layout_.date >= 0 && !ReadDate(fields[std::size_t(layout_.date)], row)) return false;
+  if (!ReadNumbers(fields, row)) return false;
+  rows_.push_back(std::move(row));
+  return true;
+}
 
-  // A separator at the end of the line leaves no field.
+// The header's count of fields (a separator at the end of the line leaves no field), and room
+// for one more draw.
+bool HistoryCsvReader::HasItsFields(std::vector<std::string>& fields) {
+  const Layout& l = layout_;
   if (fields.size() == l.columns + 1 && fields.back().empty()) fields.pop_back();
   if (fields.size() != l.columns) {
     std::string fault = std::to_string(fields.size()) + " field" + (fields.size() == 1 ? "" : "s") +
@@ -481,47 +533,32 @@ bool HistoryCsvReader::ReadDraw(std::string_view line) {
                                    " is one too many: a history holds at most " +
                                    std::to_string(MaxHistoryDraws) + " draws");
   }
+  return true;
+}
 
-  Row row;
-  row.line = lineNumber_;
-  if (l.draw >= 0) {
-    const std::string& field = fields[std::size_t(l.draw)];
-    const auto number = WholeNumber(field);
-    if (!number) return Refuse(lineNumber_, NotAWholeNumber("the draw number", field));
-    row.draw = field.size() > LongestNumber ? INT32_MAX : *number;
-    // Enough of it for the messages, which cut a long field anyway: a row stays small.
-    row.drawText = field.substr(0, ShownChars + 4);
-  }
-  if (l.date >= 0 && !ReadDate(fields[std::size_t(l.date)], row)) return false;
+bool HistoryCsvReader::ReadDrawNumber(const std::string& field, Row& row) {
+  const auto number = WholeNumber(field);
+  if (!number) return Refuse(lineNumber_, NotAWholeNumber("the draw number", field));
+  row.draw = field.size() > LongestNumber ? INT32_MAX : *number;
+  // Enough of it for the messages, which cut a long field anyway: a row stays small.
+  row.drawText = field.substr(0, ShownChars + 4);
+  return true;
+}
 
-  // The five numbers as written, from their own columns or from the one field.
+// The five numbers as written, from their own columns or from the one field: each a whole
+// number in 1..26, none twice.
+bool HistoryCsvReader::ReadNumbers(const std::vector<std::string>& fields, Row& row) {
   std::vector<std::string_view> written;
-  if (l.numbers >= 0) {
-    const std::string& all = fields[std::size_t(l.numbers)];
-    // Numbers apart by spaces, by one dash or comma, or both: "6 7 9", "6-7-9", "6, 7, 9".
-    auto apart = [](char c) { return c == ' ' || c == '-' || c == ','; };
-    std::size_t i = 0;
-    while (true) {
-      const std::size_t start = i;
-      while (i < all.size() && !apart(all[i])) ++i;
-      written.push_back(std::string_view(all).substr(start, i - start));
-      if (i == all.size()) break;
-      while (i < all.size() && all[i] == ' ') ++i;
-      if (i < all.size() && all[i] != ' ' && apart(all[i])) ++i;  // one dash or comma
-      while (i < all.size() && all[i] == ' ') ++i;
-      if (i == all.size()) {
-        written.emplace_back();  // a dash or comma at the end leaves an empty number
-        break;
-      }
-    }
+  if (layout_.numbers >= 0) {
+    const std::string& all = fields[std::size_t(layout_.numbers)];
+    written = NumbersOfOneField(all);
     if (written.size() != 5) {
       return Refuse(lineNumber_, "the numbers " + Quoted(all) + " are " +
                                      std::to_string(written.size()) + ", expected 5");
     }
   } else {
-    for (int column : l.number) written.push_back(fields[std::size_t(column)]);
+    for (int column : layout_.number) written.push_back(fields[std::size_t(column)]);
   }
-
   DrawRecord& record = row.numbers;
   for (std::size_t j = 0; j < record.size(); ++j) {
     const std::string name = "n" + std::to_string(j + 1);
@@ -538,7 +575,6 @@ bool HistoryCsvReader::ReadDraw(std::string_view line) {
       }
     }
   }
-  rows_.push_back(std::move(row));
   return true;
 }
 
@@ -677,6 +713,30 @@ Settled SettleRows(const std::vector<Row>& rows, bool byDate, DateOrder order, i
   return out;
 }
 
+// Of the two readings of dates that end in the year, month first (0) and day first (1): the one
+// that fits; with neither, the one more of the dates fit, whose fault is reported. When both fit
+// but some date reads as two different days, `ambiguous` is set to its row.
+std::size_t PickDateReading(const std::vector<Row>& rows, const std::vector<Settled>& settled,
+                            const Row** ambiguous) {
+  const bool m = settled[0].fault.line == 0, d = settled[1].fault.line == 0;
+  // Both readings fit: the same days unless some date has two different parts.
+  const auto differs = std::find_if(rows.begin(), rows.end(), [](const Row& r) {
+    return !r.dateText.empty() && r.dateParts[0] != r.dateParts[1];
+  });
+  if (m && d && differs != rows.end()) {
+    *ambiguous = &*differs;
+    return 0;
+  }
+  if (m != d) return m ? 0 : 1;
+  if (m) return 0;
+  const auto fitting = [&](DateOrder order) {
+    return std::count_if(rows.begin(), rows.end(), [&](const Row& r) {
+      return !r.dateText.empty() && DayOf(r, order).has_value();
+    });
+  };
+  return fitting(DateOrder::Dmy) > fitting(DateOrder::Mdy) ? 1 : 0;
+}
+
 }  // namespace
 
 std::string DateOrderText(DateOrder order) {
@@ -689,14 +749,18 @@ std::string DateOrderText(DateOrder order) {
   return "yyyy-mm-dd, mm/dd/yyyy or dd/mm/yyyy";
 }
 
-HistoryCsvParse HistoryCsvReader::Finish() {
-  if (result_.ok()) {
-    if (pendingCr_) {
-      pendingCr_ = false;
-      EndLine();
-    }
-    if (result_.ok() && !line_.empty()) EndLine();  // the last line without a line end
+// A CR at the very end, or a last line without a line end, still ends its line.
+void HistoryCsvReader::EndLastLine() {
+  if (!result_.ok()) return;
+  if (pendingCr_) {
+    pendingCr_ = false;
+    EndLine();
   }
+  if (result_.ok() && !line_.empty()) EndLine();
+}
+
+HistoryCsvParse HistoryCsvReader::Finish() {
+  EndLastLine();
   const bool whole = result_.ok();
   if (whole && !headerSeen_) {
     Refuse(1,
@@ -718,28 +782,14 @@ HistoryCsvParse HistoryCsvReader::Finish() {
     settled.push_back(SettleRows(rows_, byDate, order, options_.appendTo, whole));
   std::size_t pick = 0;
   if (settled.size() == 2) {
-    const bool m = settled[0].fault.line == 0, d = settled[1].fault.line == 0;
-    // Both readings fit: the same days unless some date has two different parts.
-    const auto differs = std::find_if(rows_.begin(), rows_.end(), [](const Row& r) {
-      return !r.dateText.empty() && r.dateParts[0] != r.dateParts[1];
-    });
-    if (m && d && differs != rows_.end()) {
+    const Row* ambiguous = nullptr;
+    pick = PickDateReading(rows_, settled, &ambiguous);
+    if (ambiguous != nullptr) {
       if (!whole) return std::move(result_);
-      Refuse(differs->line, "the dates read both as mm/dd/yyyy and as dd/mm/yyyy (" +
-                                ShownField(differs->dateText) +
-                                "): say which with --date-format mdy or --date-format dmy");
+      Refuse(ambiguous->line, "the dates read both as mm/dd/yyyy and as dd/mm/yyyy (" +
+                                  ShownField(ambiguous->dateText) +
+                                  "): say which with --date-format mdy or --date-format dmy");
       return std::move(result_);
-    }
-    if (m != d) {
-      pick = m ? 0 : 1;
-    } else if (!m) {
-      // Neither: the reading more of the dates fit names the fault.
-      auto fitting = [&](DateOrder order) {
-        return std::count_if(rows_.begin(), rows_.end(), [&](const Row& r) {
-          return !r.dateText.empty() && DayOf(r, order).has_value();
-        });
-      };
-      pick = fitting(DateOrder::Dmy) > fitting(DateOrder::Mdy) ? 1 : 0;
     }
   }
   Settled& s = settled[pick];

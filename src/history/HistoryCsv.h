@@ -109,9 +109,16 @@ class HistoryCsvReader {
 
   bool Append(char c);
   bool EndLine();
+  void EndLastLine();
   bool ReadHeader(std::string_view line);
+  bool HasTheColumnsItNeeds(const Layout& best, const std::vector<std::string>& names,
+                            const std::vector<std::string>& unknown);
   bool ReadDraw(std::string_view line);
+  // The checks of one draw line, each refusing the line with its fault.
+  bool HasItsFields(std::vector<std::string>& fields);
+  bool ReadDrawNumber(const std::string& field, Row& row);
   bool ReadDate(std::string_view field, Row& row);
+  bool ReadNumbers(const std::vector<std::string>& fields, Row& row);
   bool Refuse(int line, std::string fault);
 
   HistoryCsvOptions options_;

@@ -84,11 +84,11 @@ bool EnvironmentLeadsToADisplay() {
                          std::getenv("XDG_RUNTIME_DIR"), std::getenv("SDL_VIDEODRIVER"));
 }
 
-SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
-  if (desktopExists) throw std::logic_error("SdlDesktop: only one at a time");
-  if (!options.headless && !EnvironmentLeadsToADisplay())
-    throw std::runtime_error(NoDisplayMessage);
-  if (options.headless) {
+namespace {
+
+// SDL's hints for this program, given before SDL starts.
+void SetHints(bool headless) {
+  if (headless) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
@@ -103,6 +103,15 @@ SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");  // a desktop program, not a game
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+}
+
+}  // namespace
+
+SdlDesktop::SdlDesktop(SdlDesktopOptions options) {
+  if (desktopExists) throw std::logic_error("SdlDesktop: only one at a time");
+  if (!options.headless && !EnvironmentLeadsToADisplay())
+    throw std::runtime_error(NoDisplayMessage);
+  SetHints(options.headless);
   SetDesktopManners();
   // Video only: with no joystick or sensor subsystem SDL_WaitEvent sleeps in the window system.
   const bool initialised = [] {

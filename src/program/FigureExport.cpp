@@ -58,27 +58,29 @@ std::string PatternsCsv() {
 
 }  // namespace
 
-std::string ScreenFiguresCsv(int screenState) {
+std::string ScreenFiguresCsv(ScreenId screenState) {
   switch (screenState) {
-    case 1: return ReportCsvWithContext(FrequencyReport(DrawsToTest));
-    case 2: return ReportCsvWithContext(RegressionReport(TestedNumber));
-    case 3: return ReportCsvWithContext(ConjunctionReport(DrawsToTest, TestedNumber));
-    case 4: return ReportCsvWithContext(OverdueReport());
-    case 6: return PatternsCsv();
-    case 9: return ReportCsvWithContext(SkipReport(DrawsToTest, TestedNumber));
-    case 10: return ReportCsvWithContext(ShownRandomReport());
-    case 11: return ReportCsvWithContext(FrequencyChartReport(CalendarIndex + 1));
-    case 12: return ReportCsvWithContext(TrendReport(TestedNumber, CalendarIndex + 1));
-    case 5:
-    case 7:
-    case 8: return StoredDrawCsv(CalendarIndex);
-    case 13: {
+    case ss_FrequencyAnalyzer: return ReportCsvWithContext(FrequencyReport(DrawsToTest));
+    case ss_RegressionAnalyzer: return ReportCsvWithContext(RegressionReport(TestedNumber));
+    case ss_ConjunctionAnalyzer:
+      return ReportCsvWithContext(ConjunctionReport(DrawsToTest, TestedNumber));
+    case ss_OverdueChart: return ReportCsvWithContext(OverdueReport());
+    case ss_Patterns: return PatternsCsv();
+    case ss_SkippingHabitTable: return ReportCsvWithContext(SkipReport(DrawsToTest, TestedNumber));
+    case ss_RandomNumbersGenerator: return ReportCsvWithContext(ShownRandomReport());
+    case ss_FrequencyChart: return ReportCsvWithContext(FrequencyChartReport(CalendarIndex + 1));
+    case ss_TrendGraph: return ReportCsvWithContext(TrendReport(TestedNumber, CalendarIndex + 1));
+    case ss_FrequencyChartSelect:
+    case ss_EntryDateSelect:
+    case ss_TrendGraphSelect: return StoredDrawCsv(CalendarIndex);
+    case ss_EnterNewData: {
       std::uint8_t numbers[5];
       for (int k = 0; k < 5; ++k) numbers[k] = EntryNumbers[static_cast<std::size_t>(k + 1)];
       return DrawLineCsv(CalendarIndex, numbers);
     }
-    default: return StoredDrawCsv(TotalDraws - 1);  // the main window
+    case ss_MainWindow: break;
   }
+  return StoredDrawCsv(TotalDraws - 1);  // the main window
 }
 
 std::filesystem::path PicturesFolder(const EnvReader& env) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/ScreenState.h"
 #include "canvas/Surface.h"
 
 // The open screen's figures as the matching `quintara-history report` prints them as CSV, with
@@ -15,7 +16,7 @@
 // under the cursor; the entry calendar's new-draw slot its number and date with no numbers),
 // Enter New Data the draw being entered, Patterns the indicated number beside each of the last
 // 312 draws.
-std::string ScreenFiguresCsv(int screenState);
+std::string ScreenFiguresCsv(ScreenId screenState);
 
 // Reads one environment variable; nullptr when unset.
 using EnvReader = std::function<const char*(const char* name)>;

@@ -38,7 +38,7 @@ class FrequencyAnalyzerTest : public ProgramTest {
  protected:
   void Open() {
     Press(1000);
-    ASSERT_EQ(ScreenState, 1);
+    ASSERT_EQ(ScreenState, ss_FrequencyAnalyzer);
   }
   TWindow* Screen() { return desktop().TopWindow(); }
 };
@@ -48,7 +48,6 @@ TEST_F(FrequencyAnalyzerTest, OpensWithItsButtonsMenuAndThe312DrawWindow) {
   Open();
   EXPECT_EQ(DrawsToTest, 1);
   ASSERT_NE(dynamic_cast<TFrequencyAnalyzer*>(Screen()), nullptr);
-  EXPECT_EQ(Screen()->Parent(), desktop().MainWindow());
   EXPECT_EQ(desktop().Title(), "Frequency Analyzer");
   EXPECT_EQ(Screen()->Attr.Style, WS_POPUP | WS_VISIBLE | WS_CAPTION);
 
@@ -109,7 +108,7 @@ TEST_F(FrequencyAnalyzerTest, ReopeningStartsOnThe312DrawWindow) {
   Press(721);
   ASSERT_TRUE(ShowsText(Client(), 435, 5, "Past  20  Draws", Maroon));
   Press(1013);
-  EXPECT_EQ(ScreenState, 0);
+  EXPECT_EQ(ScreenState, ss_MainWindow);
   EXPECT_EQ(desktop().TopWindow(), desktop().MainWindow());
   Open();
   EXPECT_EQ(DrawsToTest, 1);
@@ -259,24 +258,6 @@ TEST_F(FrequencyAnalyzerTest, LeastDrawnNumbersShowAStubWithoutDottedLine) {
     for (int y = 350; y < 360; ++y)
       for (int xx = 0; xx < 638; ++xx) ASSERT_NE(client.At(xx, y), Magenta) << xx << "," << y;
   }
-}
-
-TEST_F(FrequencyAnalyzerTest, HelpOpensItsDialogAndTheScreenComesBackUnchanged) {
-  Open();
-  Press(720);
-  const Surface before = Client();
-  Choose(109);
-  TDialog* dialog = desktop().Dialog();
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->Title(), "Frequency Analyses Help");
-  ASSERT_TRUE(Drive(desktop()).PressOk());
-  EXPECT_EQ(desktop().Dialog(), nullptr);
-  EXPECT_FALSE(Screen()->UpdateRect().Empty()) << "the uncovered part is painted again";
-  EXPECT_TRUE(Screen()->UpdateErases());
-  desktop().RunUntilIdle();
-  EXPECT_EQ(Client().Pixels(), before.Pixels());
-  EXPECT_EQ(DrawsToTest, 4);
-  EXPECT_EQ(ScreenState, 1);
 }
 
 TEST_F(FrequencyAnalyzerTest, Goldens) {

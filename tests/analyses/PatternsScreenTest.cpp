@@ -24,7 +24,7 @@ class PatternsScreenTest : public ProgramTest {
  protected:
   void Open() {
     Press(1005);
-    ASSERT_EQ(ScreenState, 6);
+    ASSERT_EQ(ScreenState, ss_Patterns);
   }
   TWindow* Screen() { return desktop().TopWindow(); }
 
@@ -66,7 +66,6 @@ TEST_F(PatternsScreenTest, OpensWithItsButtonMenuAndState) {
   PatternsPickY = 200;  // a stale pick must not survive into the new screen
   Open();
   TWindow* screen = Screen();
-  EXPECT_EQ(screen->Parent(), desktop().MainWindow());
   EXPECT_EQ(desktop().Title(), "Patterns");
   EXPECT_EQ(DrawsToTest, 1);
   EXPECT_EQ(PatternsPickY, PatternsNoPick);
@@ -207,22 +206,13 @@ TEST_F(PatternsScreenTest, ClicksOutsideTheBandsChangeNothing) {
   EXPECT_TRUE(SamePixels(Client(), before));
 }
 
-TEST_F(PatternsScreenTest, HelpDialogThenTheScreenRepaintsAsItWas) {
+// Clicking the indicated number's own band again draws the same picture (the help dialog over
+// the screen and its repaint are checked for every screen in ScreenRegistryTest).
+TEST_F(PatternsScreenTest, ClickingTheIndicatedNumbersBandAgainChangesNothing) {
   Open();
   ClickAt(200, 170);
   ASSERT_EQ(TestedNumber, 12);
   const Surface before = Client();
-  Choose(114);
-  ASSERT_NE(desktop().Dialog(), nullptr);
-  EXPECT_EQ(desktop().Dialog()->Title(), "'PATTERNS' Analyses Help");
-  EXPECT_FALSE(SamePixels(Client(), before)) << "the dialog covers part of the marks";
-  Ok();
-  EXPECT_EQ(desktop().Dialog(), nullptr);
-  EXPECT_EQ(TestedNumber, 12);
-  EXPECT_EQ(ScreenState, 6);
-  EXPECT_TRUE(SamePixels(Client(), before));
-
-  // Clicking the indicated number's own band again draws the same picture.
   ClickAt(600, 166);
   EXPECT_EQ(TestedNumber, 12);
   EXPECT_TRUE(SamePixels(Client(), before));
@@ -233,7 +223,7 @@ TEST_F(PatternsScreenTest, ThePickedNumberStaysAfterExit) {
   ClickAt(50, 267);
   ASSERT_EQ(TestedNumber, 20);
   Press(1013);
-  EXPECT_EQ(ScreenState, 0);
+  EXPECT_EQ(ScreenState, ss_MainWindow);
   EXPECT_EQ(desktop().TopWindow(), desktop().MainWindow());
   EXPECT_EQ(TestedNumber, 20);
   Open();

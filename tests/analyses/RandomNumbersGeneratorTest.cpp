@@ -115,7 +115,7 @@ class RandomNumbersGeneratorTest : public ProgramTest {
  protected:
   void Open() {
     Press(1009);
-    ASSERT_EQ(ScreenState, 10);
+    ASSERT_EQ(ScreenState, ss_RandomNumbersGenerator);
   }
 
   // The glyph read back from the top window's client pixels: the centre of each block cell.
@@ -169,7 +169,6 @@ TEST_F(RandomNumbersGeneratorTest, OpensWithItsButtonsMenuAndState) {
   Open();
   TWindow* screen = desktop().TopWindow();
   ASSERT_NE(screen, desktop().MainWindow());
-  EXPECT_EQ(screen->Parent(), desktop().MainWindow());
   EXPECT_EQ(desktop().Title(), "Random Numbers Generator");
   EXPECT_EQ(DrawsToTest, 4) << "this screen leaves the test window alone";
   const auto& buttons = screen->Buttons();
@@ -263,7 +262,7 @@ TEST_F(RandomNumbersGeneratorTest, GenerateGivesANewSetAndRepaintsIt) {
   EXPECT_TRUE(std::is_sorted(after.begin(), after.end())) << "the repaint has run and sorted it";
   ExpectShows(after);
   EXPECT_EQ(LiveGdiObjects(), objects) << "the paint deletes the pens it makes";
-  EXPECT_EQ(ScreenState, 10);
+  EXPECT_EQ(ScreenState, ss_RandomNumbersGenerator);
 
   // The same reading again gives the same set.
   Press(1019);
@@ -274,7 +273,7 @@ TEST_F(RandomNumbersGeneratorTest, ExitReturnsToTheMainWindowAndTheSetIsKept) {
   Open();
   const std::array<int, 5> shown = Current();
   Press(1013);
-  EXPECT_EQ(ScreenState, 0);
+  EXPECT_EQ(ScreenState, ss_MainWindow);
   EXPECT_EQ(desktop().TopWindow(), desktop().MainWindow());
   EXPECT_EQ(desktop().Title(), "Quintara Lottery Analyzer");
   Open();

@@ -47,7 +47,7 @@ class RegressionAnalyzerTest : public ProgramTest {
 
   void Open() {
     Press(1001);
-    ASSERT_EQ(ScreenState, 2);
+    ASSERT_EQ(ScreenState, ss_RegressionAnalyzer);
   }
   // A history of 312 draws without `number` except in the given RecentDraws rows.
   void OpenCrafted(const std::set<int>& rows, int number) {
@@ -116,7 +116,6 @@ TEST_F(RegressionAnalyzerTest, OpensWithItsButtonsMenuAndTheLastTestedNumber) {
   EXPECT_EQ(DrawsToTest, 1);
   EXPECT_EQ(TestedNumber, 9);
   ASSERT_NE(dynamic_cast<TRegressionAnalyzer*>(Screen()), nullptr);
-  EXPECT_EQ(Screen()->Parent(), desktop().MainWindow());
   EXPECT_EQ(desktop().Title(), "Regression Analyzer");
   EXPECT_EQ(Screen()->Attr.Style, WS_POPUP | WS_VISIBLE | WS_CAPTION);
   EXPECT_TRUE(ShowsText(Client(), 610, 3, " 9", Yellow));
@@ -149,7 +148,7 @@ TEST_F(RegressionAnalyzerTest, OpensWithItsButtonsMenuAndTheLastTestedNumber) {
   EXPECT_EQ(bar[1].items[0].text, "Regression Analyzer Help");
 
   Press(1013);
-  EXPECT_EQ(ScreenState, 0);
+  EXPECT_EQ(ScreenState, ss_MainWindow);
   EXPECT_EQ(desktop().TopWindow(), desktop().MainWindow());
 }
 
@@ -268,7 +267,7 @@ TEST_F(RegressionAnalyzerTest, NumberToTestMenuSetsTheNumberAndRepaints) {
   Open();
   Choose(617);
   EXPECT_EQ(TestedNumber, 17);
-  EXPECT_EQ(ScreenState, 2);
+  EXPECT_EQ(ScreenState, ss_RegressionAnalyzer);
   const Surface client = Client();
   EXPECT_TRUE(ShowsText(client, 610, 3, "17", Yellow));
   ExpectHitMarks(client, 17);
@@ -289,25 +288,6 @@ TEST_F(RegressionAnalyzerTest, NumberUpAndDownWrapAround) {
   Press(1015);
   EXPECT_EQ(TestedNumber, 25);
   EXPECT_TRUE(ShowsText(Client(), 610, 3, "25", Yellow));
-}
-
-TEST_F(RegressionAnalyzerTest, HelpOpensItsDialogAndTheScreenComesBackUnchanged) {
-  Open();
-  Choose(609);
-  const Surface before = Client();
-  Choose(110);
-  TDialog* dialog = desktop().Dialog();
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->Title(), "Regression Analyses Help");
-  ASSERT_TRUE(Drive(desktop()).PressOk());
-  EXPECT_EQ(desktop().Dialog(), nullptr);
-  EXPECT_FALSE(Screen()->UpdateRect().Empty()) << "the uncovered part is painted again";
-  EXPECT_TRUE(Screen()->UpdateErases());
-  desktop().RunUntilIdle();
-  EXPECT_EQ(Client().Pixels(), before.Pixels());
-  EXPECT_EQ(TestedNumber, 9);
-  EXPECT_EQ(DrawsToTest, 1);
-  EXPECT_EQ(ScreenState, 2);
 }
 
 // The hit marks' band goes in by rows copied from one of grey and marks, with the panel drawn

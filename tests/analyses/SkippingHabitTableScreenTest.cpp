@@ -88,7 +88,7 @@ class SkippingHabitTableScreenTest : public ProgramTest {
  protected:
   void Open() {
     Press(1008);
-    ASSERT_EQ(ScreenState, 9);
+    ASSERT_EQ(ScreenState, ss_SkippingHabitTable);
   }
   TWindow* Screen() { return desktop().TopWindow(); }
 
@@ -130,7 +130,6 @@ TEST_F(SkippingHabitTableScreenTest, OpensWithItsButtonsMenuAndState) {
   TestedNumber = 8;
   Open();
   TWindow* screen = Screen();
-  EXPECT_EQ(screen->Parent(), desktop().MainWindow());
   EXPECT_EQ(desktop().Title(), "Skipping Habit Table");
   EXPECT_EQ(DrawsToTest, 1);
   EXPECT_EQ(TestedNumber, 8);
@@ -346,29 +345,12 @@ TEST_F(SkippingHabitTableScreenTest, APaintOverOtherCountsWithoutEraseLooksAsAFu
   }
 }
 
-TEST_F(SkippingHabitTableScreenTest, HelpDialogThenTheScreenRepaintsWithTheSameSelections) {
-  Open();
-  Choose(612);
-  Choose(104);
-  const Surface before = Client();
-  Choose(117);
-  ASSERT_NE(desktop().Dialog(), nullptr);
-  EXPECT_EQ(desktop().Dialog()->Title(), "Skipping Habit Table Help");
-  EXPECT_FALSE(SamePixels(Client(), before)) << "the dialog covers part of the table";
-  Ok();
-  EXPECT_EQ(desktop().Dialog(), nullptr);
-  EXPECT_EQ(TestedNumber, 12);
-  EXPECT_EQ(DrawsToTest, 4);
-  EXPECT_EQ(ScreenState, 9);
-  EXPECT_TRUE(SamePixels(Client(), before));
-}
-
 TEST_F(SkippingHabitTableScreenTest, ExitKeepsTheSelections) {
   Open();
   Choose(620);
   Choose(106);
   Press(1013);
-  EXPECT_EQ(ScreenState, 0);
+  EXPECT_EQ(ScreenState, ss_MainWindow);
   EXPECT_EQ(desktop().TopWindow(), desktop().MainWindow());
   EXPECT_EQ(TestedNumber, 20);
   EXPECT_EQ(DrawsToTest, 6);

@@ -105,7 +105,7 @@ TEST_F(DialogsTest, EachOpensOverTheMainWindowAndOkLeavesItAsItWas) {
     const Surface frameAfter = Frame();
     EXPECT_EQ(frameAfter.Pixels(), frameBefore.Pixels());
     EXPECT_EQ(Main()->Client().Pixels(), clientBefore.Pixels());
-    EXPECT_EQ(ScreenState, 0);
+    EXPECT_EQ(ScreenState, ss_MainWindow);
   }
 }
 

@@ -65,7 +65,8 @@ class FrameLinesTest : public ProgramTest {
       desktop().RunUntilIdle();
       ExpectWhole(what + " and OK");
     }
-    if (Screen() != current_.back() && depth < 2 && ScreenState != 0) WalkOpenScreen(depth + 1);
+    if (Screen() != current_.back() && depth < 2 && ScreenState != ss_MainWindow)
+      WalkOpenScreen(depth + 1);
   }
 
   static std::string At(const std::string& what, int x, int y) {
@@ -103,12 +104,12 @@ class FrameLinesTest : public ProgramTest {
 
     // The screens that take clicks: picks on the Conjunction and Patterns charts, the number
     // grid of Enter New Data (each number picked, then picked again).
-    if (ScreenState == 3 || ScreenState == 6) {
+    if (ScreenState == ss_ConjunctionAnalyzer || ScreenState == ss_Patterns) {
       for (int x = 10; x < 630; x += 77)
         for (int y = 60; y < 380; y += 70)
           Step(At("click", x, y), depth, Drive(desktop()).Click({x, y}));
     }
-    if (ScreenState == 13) {
+    if (ScreenState == ss_EnterNewData) {
       for (int pass = 0; pass < 2; ++pass)
         for (int n = 1; n <= 26; ++n) {
           const EntryGridCell c = EntryCellOf(n);
@@ -136,7 +137,7 @@ class FrameLinesTest : public ProgramTest {
 };
 
 TEST_F(FrameLinesTest, StayWholeOnEveryScreenAfterEveryStep) {
-  std::vector<int> seen;
+  std::vector<ScreenId> seen;
   for (const ScreenRegistration& registered : RegisteredScreens()) {
     const int button = registered.button;
     if (button == 0) continue;
@@ -150,13 +151,18 @@ TEST_F(FrameLinesTest, StayWholeOnEveryScreenAfterEveryStep) {
     while (Screen() != desktop().MainWindow() && Drive(desktop()).PressButton(1013))
       desktop().RunUntilIdle();
   }
-  // The walk reached every screen with lines of its own.
-  for (int state : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
-    EXPECT_NE(std::find(seen.begin(), seen.end(), state), seen.end()) << state;
+  // The walk reached every screen of a main button.
+  for (const ScreenRegistration& registered : RegisteredScreens()) {
+    if (registered.button == 0) continue;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), registered.state), seen.end())
+        << registered.state;
+  }
 }
 
-TEST(FrameLines, EveryScreenHasLinesAndTheCheckSeesAMissingPixel) {
-  for (int state = 1; state <= 13; ++state) {
+TEST_F(FrameLinesTest, EveryRegisteredScreenHasLinesAndTheCheckSeesAMissingPixel) {
+  ASSERT_FALSE(RegisteredScreens().empty());
+  for (const ScreenRegistration& registered : RegisteredScreens()) {
+    const ScreenId state = registered.state;
     SCOPED_TRACE(state);
     const auto& pixels = frame_lines::PixelsOf(state);
     ASSERT_FALSE(pixels.empty());
@@ -167,6 +173,15 @@ TEST(FrameLines, EveryScreenHasLinesAndTheCheckSeesAMissingPixel) {
     client.FillRect({620, 100, 636, 116}, LightGrey);
     EXPECT_NE(frame_lines::FaultInFrameLines(client, state), "");
   }
+}
+
+// A screen whose lines are not listed fails the check instead of passing with nothing to check;
+// the main window alone has none.
+TEST(FrameLines, AStateWithoutLinesFailsTheCheck) {
+  const Surface blank(frame_lines::ClientWidth, frame_lines::ClientHeight, LightGrey);
+  EXPECT_EQ(frame_lines::FaultInFrameLines(blank, ss_MainWindow), "");
+  const std::string fault = frame_lines::FaultInFrameLines(blank, ScreenId{14});  // not written
+  EXPECT_NE(fault.find("ScreenState 14 has no frame lines"), std::string::npos) << fault;
 }
 
 }  // namespace

@@ -406,10 +406,10 @@ TEST_F(KeyboardTest, SpaceHoldsTheFocusedButtonDownAndActsOnRelease) {
   const TButton* focus = desktop().FocusButton();
   ASSERT_NE(focus, nullptr);
   EXPECT_TRUE(focus->Pressed());
-  EXPECT_EQ(ScreenState, 0);
+  EXPECT_EQ(ScreenState, ss_MainWindow);
   desktop().Dispatch(KeyUp{Key::Space});
   desktop().RunUntilIdle();
-  EXPECT_EQ(ScreenState, 2);  // Regression Analyses
+  EXPECT_EQ(ScreenState, ss_RegressionAnalyzer);  // Regression Analyses
 }
 
 TEST_F(KeyboardTest, ACalendarDayWithADrawPicksItAsTheStepsWould) {
@@ -459,19 +459,19 @@ TEST(SelectDrawOnDay, KeepsTheStepBoundsAndRefusesOutsideTheSelectionScreens) {
   OpenDateSelection(DateSelectVariant::Chart);
   const DrawDate newest = DateOfDraw(CalendarIndex);
   const int last = CalendarIndex;
-  EXPECT_FALSE(SelectDrawOnDay(11, newest.Day));  // the follow-on screen is open
-  EXPECT_FALSE(SelectDrawOnDay(0, newest.Day));
+  EXPECT_FALSE(SelectDrawOnDay(ss_FrequencyChart, newest.Day));  // the follow-on screen is open
+  EXPECT_FALSE(SelectDrawOnDay(ss_MainWindow, newest.Day));
   // A scheduled draw after the newest one lies past the bound: the cursor stays on the newest.
   const DrawDate next = DateOfDraw(static_cast<std::int16_t>(last + 1));
   ASSERT_EQ(next.Month, newest.Month) << "the built-in draws end before the month does";
-  EXPECT_TRUE(SelectDrawOnDay(5, next.Day));
+  EXPECT_TRUE(SelectDrawOnDay(ss_FrequencyChartSelect, next.Day));
   EXPECT_EQ(CalendarIndex, last);
   // The entry cursor may reach the draw not stored yet.
   OpenDateSelection(DateSelectVariant::Entry);
-  EXPECT_TRUE(SelectDrawOnDay(7, next.Day));
+  EXPECT_TRUE(SelectDrawOnDay(ss_EntryDateSelect, next.Day));
   EXPECT_EQ(EntryRow, NewDrawRow);
   EXPECT_EQ(CalendarIndex, last + 1);
-  EXPECT_TRUE(SelectDrawOnDay(7, newest.Day));
+  EXPECT_TRUE(SelectDrawOnDay(ss_EntryDateSelect, newest.Day));
   EXPECT_EQ(EntryRow, NewDrawRow - 1);
 }
 

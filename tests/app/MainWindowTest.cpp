@@ -9,7 +9,7 @@ namespace {
 using MainWindowTest = ProgramTest;
 
 TEST_F(MainWindowTest, StartsInStateZeroWithTheHistoryPrepared) {
-  EXPECT_EQ(ScreenState, 0);
+  EXPECT_EQ(ScreenState, ss_MainWindow);
   EXPECT_EQ(TestedNumber, 1);
   EXPECT_EQ(TotalDraws, 1029);
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(RecentDraws[313][k], 0);

@@ -39,10 +39,10 @@ TEST_F(MainMenuTest, EveryInstalledScreenGraysTheItemsAndItsExitEnablesThem) {
     for (int id : MainMenuItems) ASSERT_FALSE(Grayed(id)) << id;
     Press(button);
     ASSERT_NE(desktop().TopWindow(), Main()) << "a screen is open";
-    EXPECT_NE(ScreenState, 0);
+    EXPECT_NE(ScreenState, ss_MainWindow);
     for (int id : MainMenuItems) EXPECT_TRUE(Grayed(id)) << id;
     Press(1013);
-    EXPECT_EQ(ScreenState, 0);
+    EXPECT_EQ(ScreenState, ss_MainWindow);
     EXPECT_EQ(desktop().TopWindow(), Main());
     for (int id : MainMenuItems) EXPECT_FALSE(Grayed(id)) << id;
     ++opened;
@@ -71,7 +71,7 @@ TEST_F(MainMenuTest, AMainButtonPressedWhileAScreenIsOpenDoesNothing) {
     if (button == 0) continue;
     SCOPED_TRACE(testing::Message() << "main button " << button);
     PressOnMain(button);
-    EXPECT_EQ(ScreenState, 10);
+    EXPECT_EQ(ScreenState, ss_RandomNumbersGenerator);
     EXPECT_EQ(desktop().Windows(), windows) << "no screen opened";
     EXPECT_EQ(desktop().TopWindow(), screen);
     EXPECT_FALSE(Grayed(12));
@@ -90,7 +90,7 @@ TEST_F(MainMenuTest, ExitProgramWhileTheRandomNumbersGeneratorIsOpenKeepsTheProg
   ASSERT_NE(Main(), nullptr);
   EXPECT_TRUE(Main()->IsWindow());
   EXPECT_EQ(desktop().TopWindow(), screen);
-  EXPECT_EQ(ScreenState, 10);
+  EXPECT_EQ(ScreenState, ss_RandomNumbersGenerator);
   // A click where the main window's Exit Program button stands reaches the screen instead.
   EXPECT_EQ(desktop().MainWindow()->FindButton(1010)->Bounds(), (Rect{259, 250, 379, 320}));
   ClickAt(319, 285);

@@ -64,11 +64,13 @@ TEST_F(ScreenFrameTest, ExitClosesAScreenUnlessItIsAFollowOnScreen) {
   if (ScreenOpenedBy(1009) == nullptr)
     GTEST_SKIP() << "the Random Numbers Generator is not installed";
   struct Case {
-    std::int16_t state;
+    ScreenId state;
     bool closes;
   };
-  for (const Case c : {Case{10, true}, Case{14, true}, Case{30, true}, Case{11, false},
-                       Case{12, false}, Case{13, false}}) {
+  // ScreenId{14} and ScreenId{30} stand for screens not written yet.
+  for (const Case c :
+       {Case{ss_RandomNumbersGenerator, true}, Case{ScreenId{14}, true}, Case{ScreenId{30}, true},
+        Case{ss_FrequencyChart, false}, Case{ss_TrendGraph, false}, Case{ss_EnterNewData, false}}) {
     SCOPED_TRACE(testing::Message() << "ScreenState " << c.state);
     Press(1009);
     TWindow* screen = desktop().TopWindow();
@@ -77,9 +79,9 @@ TEST_F(ScreenFrameTest, ExitClosesAScreenUnlessItIsAFollowOnScreen) {
     ASSERT_TRUE(Drive(desktop()).PressButton(1013));
     desktop().RunUntilIdle();
     EXPECT_EQ(desktop().TopWindow() == Main(), c.closes);
-    EXPECT_EQ(ScreenState, c.closes ? 0 : c.state);
+    EXPECT_EQ(ScreenState, c.closes ? ss_MainWindow : c.state);
     if (!c.closes) {
-      ScreenState = 10;
+      ScreenState = ss_RandomNumbersGenerator;
       Press(1013);
     }
   }

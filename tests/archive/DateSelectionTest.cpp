@@ -30,13 +30,15 @@ std::string Spaces(int n) {
 }
 
 TEST_F(DateSelection, VariantsFollowTheScreenStateOfTheSelectionAndOfItsFollowOnScreen) {
-  EXPECT_EQ(VariantOfScreenState(5), DateSelectVariant::Chart);
-  EXPECT_EQ(VariantOfScreenState(11), DateSelectVariant::Chart);
-  EXPECT_EQ(VariantOfScreenState(7), DateSelectVariant::Entry);
-  EXPECT_EQ(VariantOfScreenState(13), DateSelectVariant::Entry);
-  EXPECT_EQ(VariantOfScreenState(8), DateSelectVariant::Graph);
-  EXPECT_EQ(VariantOfScreenState(12), DateSelectVariant::Graph);
-  for (int state : {0, 1, 4, 6, 9, 10, 14}) EXPECT_FALSE(VariantOfScreenState(state)) << state;
+  EXPECT_EQ(VariantOfScreenState(ss_FrequencyChartSelect), DateSelectVariant::Chart);
+  EXPECT_EQ(VariantOfScreenState(ss_FrequencyChart), DateSelectVariant::Chart);
+  EXPECT_EQ(VariantOfScreenState(ss_EntryDateSelect), DateSelectVariant::Entry);
+  EXPECT_EQ(VariantOfScreenState(ss_EnterNewData), DateSelectVariant::Entry);
+  EXPECT_EQ(VariantOfScreenState(ss_TrendGraphSelect), DateSelectVariant::Graph);
+  EXPECT_EQ(VariantOfScreenState(ss_TrendGraph), DateSelectVariant::Graph);
+  for (ScreenId state : {ss_MainWindow, ss_FrequencyAnalyzer, ss_OverdueChart, ss_Patterns,
+                         ss_SkippingHabitTable, ss_RandomNumbersGenerator, ScreenId{14}})
+    EXPECT_FALSE(VariantOfScreenState(state)) << state;
 }
 
 TEST_F(DateSelection, ChartOpensOnTheNewestDraw) {
@@ -167,7 +169,7 @@ TEST_F(DateSelection, April1993GridFramesThe28thInRowFiveColumnFour) {
 
 TEST_F(DateSelection, StepMovesTheRedFrameAndLeavesTheOldCellGrey) {
   OpenDateSelection(DateSelectVariant::Graph);
-  ASSERT_TRUE(StepSelection(8, 1022));  // Friday April 30, 1993
+  ASSERT_TRUE(StepSelection(ss_TrendGraphSelect, 1022));  // Friday April 30, 1993
   const CalendarFigures f = ComputeCalendarFigures(DateSelectVariant::Graph);
   EXPECT_FALSE(f.cells[5][4].picked);
   EXPECT_TRUE(f.cells[5][6].picked);
@@ -219,9 +221,10 @@ TEST_F(DateSelection, ChartAndGraphStepsClampToTheArchive) {
       {401, 927, 1027},   {401, 928, 1028},   {401, 929, 1028},   {402, 828, 1028},
       {403, 100, 600},    {404, 27, 1027},    {404, 28, 1028},    {404, 29, 1028},
   };
-  for (int state : {5, 8}) {
+  for (ScreenId state : {ss_FrequencyChartSelect, ss_TrendGraphSelect}) {
     for (const ChartStep& s : steps) {
-      OpenDateSelection(state == 5 ? DateSelectVariant::Chart : DateSelectVariant::Graph);
+      OpenDateSelection(state == ss_FrequencyChartSelect ? DateSelectVariant::Chart
+                                                         : DateSelectVariant::Graph);
       ASSERT_EQ(SelectableDraws, 1029);
       CalendarIndex = static_cast<std::int16_t>(s.from);
       EXPECT_TRUE(StepSelection(state, s.command));
@@ -245,40 +248,41 @@ TEST_F(DateSelection, EntryStepsMoveRowAndIndexTogether) {
   };
   for (const EntryStep& s : steps) {
     PlaceEntryCursor(s.fromRow);
-    EXPECT_TRUE(StepSelection(7, s.command));
+    EXPECT_TRUE(StepSelection(ss_EntryDateSelect, s.command));
     EXPECT_EQ(EntryRow, s.toRow) << "command " << s.command << " from row " << s.fromRow;
     EXPECT_EQ(CalendarIndex, 1029 - 313 + s.toRow)
         << "command " << s.command << " from row " << s.fromRow;
   }
   PlaceEntryCursor(5);
-  StepSelection(7, 1023);
+  StepSelection(ss_EntryDateSelect, 1023);
   EXPECT_EQ(CalendarIndex, 1029 - 312);
   PlaceEntryCursor(306);
-  StepSelection(7, 1024);
+  StepSelection(ss_EntryDateSelect, 1024);
   EXPECT_EQ(CalendarIndex, 1029);
 }
 
 TEST_F(DateSelection, EntryBoundsUseTheCopyTakenAtOpening) {
   OpenDateSelection(DateSelectVariant::Entry);
   ASSERT_TRUE(AppendDraw(DrawRecord{1, 2, 3, 4, 5}));  // TotalDraws 1030, EntryTotal still 1029
-  StepSelection(7, 1024);
+  StepSelection(ss_EntryDateSelect, 1024);
   EXPECT_EQ(EntryRow, 313);
   EXPECT_EQ(CalendarIndex, 1029);
-  StepSelection(7, 1026);
+  StepSelection(ss_EntryDateSelect, 1026);
   EXPECT_EQ(CalendarIndex, 1028);
 }
 
 TEST_F(DateSelection, EntryHasNoFirstDrawGoBackOrGoForward) {
   for (int command : {1025, 301, 304, 401, 404, 1020, 1013}) {
     PlaceEntryCursor(200);
-    EXPECT_FALSE(StepSelection(7, command)) << command;
+    EXPECT_FALSE(StepSelection(ss_EntryDateSelect, command)) << command;
     EXPECT_EQ(EntryRow, 200);
     EXPECT_EQ(CalendarIndex, 1029 - 313 + 200);
   }
 }
 
 TEST_F(DateSelection, StepsAreIgnoredWhileAFollowOnScreenIsOpen) {
-  for (int state : {11, 12, 13, 0, 2}) {
+  for (ScreenId state :
+       {ss_FrequencyChart, ss_TrendGraph, ss_EnterNewData, ss_MainWindow, ss_RegressionAnalyzer}) {
     for (int command : {1021, 1022, 1023, 1024, 1025, 1026, 301, 404}) {
       OpenDateSelection(DateSelectVariant::Graph);
       OpenDateSelection(DateSelectVariant::Entry);
@@ -309,7 +313,7 @@ TEST_F(DateSelection, SelectionFollowsASavedNewDraw) {
   EXPECT_EQ(SelectedDateCountText, "Thursday July 24, 1997" + Spaces(7) + " (1030 Draws)");
   EXPECT_EQ(ComputeCalendarFigures(DateSelectVariant::Entry).numbers, (DrawRecord{3, 1, 4, 15, 9}));
   // One step ahead is again a new draw, the one after the stored one.
-  StepSelection(7, 1022);
+  StepSelection(ss_EntryDateSelect, 1022);
   EXPECT_EQ(EntryRow, 313);
   EXPECT_EQ(CalendarIndex, 1030);
   EXPECT_EQ(ComputeCalendarFigures(DateSelectVariant::Entry).dateText, "Friday July 25, 1997");
@@ -319,10 +323,10 @@ TEST_F(DateSelection, ShortHistoryKeepsTheEntryCursorOnDrawsThatHaveADate) {
   std::vector<DrawRecord> draws(100, DrawRecord{1, 2, 3, 4, 5});
   ASSERT_TRUE(LoadHistory(draws));
   OpenDateSelection(DateSelectVariant::Entry);
-  for (int i = 0; i < 40; ++i) StepSelection(7, 1023);
+  for (int i = 0; i < 40; ++i) StepSelection(ss_EntryDateSelect, 1023);
   EXPECT_EQ(EntryRow, 213);
   EXPECT_EQ(CalendarIndex, 0);
-  StepSelection(7, 1021);
+  StepSelection(ss_EntryDateSelect, 1021);
   EXPECT_EQ(CalendarIndex, 0);
   EXPECT_EQ(ComputeCalendarFigures(DateSelectVariant::Entry).dateText, "Wednesday April 28, 1993");
 }

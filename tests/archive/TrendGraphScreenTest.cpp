@@ -65,10 +65,8 @@ class TrendGraphScreenTest : public ProgramTest {
 
 TEST_F(TrendGraphScreenTest, OpensOverTheGraphSelectionWithItsThreeButtons) {
   OpenGraph({});
-  EXPECT_EQ(ScreenState, 12);
   EXPECT_EQ(desktop().Title(), "Trend Graph");
   TWindow* graph = desktop().TopWindow();
-  EXPECT_EQ(graph->Parent(), desktop().Windows()[1]);
   const std::vector<std::pair<int, Rect>> expected = {
       {1015, {7, 394, 215, 424}}, {1016, {215, 394, 423, 424}}, {1017, {423, 394, 632, 424}}};
   const std::vector<std::string> captions = {"Number DN", "Number UP", "Exit"};
@@ -205,16 +203,6 @@ TEST_F(TrendGraphScreenTest, NumberButtonsAndMenuRepaintForTheNewNumber) {
     EXPECT_TRUE(ShowsText(s, 140, 5, "Wednesday July 23, 1997", Purple));
     EXPECT_TRUE(ShowsText(s, 140, 21, "Wednesday  July 23, 1997", Purple));
   }
-}
-
-TEST_F(TrendGraphScreenTest, HelpOpensItsDialogAndTheGraphRepaintsUnchanged) {
-  OpenGraph({});
-  const Surface before = Client();
-  Choose(1162);
-  ASSERT_NE(desktop().Dialog(), nullptr);
-  EXPECT_EQ(desktop().Dialog()->Template().caption, FindDialogResource("DIALOG_8B")->caption);
-  Ok();
-  EXPECT_TRUE(SamePixels(Client(), before));
 }
 
 TEST_F(TrendGraphScreenTest, GoldenPictureFromTheFirstDraw) {

@@ -153,7 +153,7 @@ TEST_F(SnapPicture, StateLinesAreTheProgramStateAfterTheLastStep) {
   ASSERT_TRUE(Snap({"--state", "menu:109", "ok"}).has_value());
   const auto state = StateLines(last_.out);
   const std::map<std::string, std::string> expected = {
-      {"ScreenState", std::to_string(ScreenState)},
+      {"ScreenState", std::to_string(ScreenNumber(ScreenState))},
       {"TestedNumber", std::to_string(TestedNumber)},
       {"DrawsToTest", std::to_string(DrawsToTest)},
       {"TotalDraws", std::to_string(TotalDraws)},

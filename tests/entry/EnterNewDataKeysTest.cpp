@@ -260,7 +260,7 @@ TEST_F(EnterNewDataKeys, TheScreenShowsWhatIsTypedAndSavesOnlyWhatItShows) {
     Run(c.steps);
 
     if (c.backOnSelection) {
-      EXPECT_EQ(ScreenState, 7);
+      EXPECT_EQ(ScreenState, ss_EntryDateSelect);
       if (!c.saved) {
         EXPECT_TRUE(Frame().Pixels() == exited.Pixels());
       }

@@ -82,7 +82,7 @@ TEST_F(EnterNewDataSave, WhileInvalidNothingHappens) {
   const Tables before;
   const Surface screen = Client();
   Press(1000);
-  EXPECT_EQ(ScreenState, 13);
+  EXPECT_EQ(ScreenState, ss_EnterNewData);
   EXPECT_TRUE(EntryScreenOpen());
   EXPECT_EQ(desktop().Dialog(), nullptr);
   EXPECT_TRUE(Tables() == before);
@@ -97,7 +97,7 @@ TEST_F(EnterNewDataSave, NewDrawIsAppendedAndTheSelectionFollowsIt) {
   Press(1000);
   const DrawRecord saved = {2, 8, 14, 19, 26};
 
-  ASSERT_EQ(ScreenState, 7);
+  ASSERT_EQ(ScreenState, ss_EntryDateSelect);
   ASSERT_NE(dynamic_cast<TEntryDateSelect*>(desktop().TopWindow()), nullptr);
   EXPECT_FALSE(FindMenuItem(*GetMenu(desktop().TopWindow()), 1151)->grayed);
   EXPECT_EQ(TotalDraws, 1030);
@@ -128,7 +128,7 @@ TEST_F(EnterNewDataSave, NewDrawIsAppendedAndTheSelectionFollowsIt) {
   // A screen opened afterwards works on the new history: the Frequency Chart's selection starts
   // on the newest draw, which is the saved one.
   Press(1013);
-  ASSERT_EQ(ScreenState, 0);
+  ASSERT_EQ(ScreenState, ss_MainWindow);
   Press(1004);
   EXPECT_EQ(SelectableDraws, 1030);
   EXPECT_EQ(SelectedDateText, "Thursday July 24, 1997");
@@ -165,7 +165,7 @@ TEST_F(EnterNewDataSave, ASaveMadeWithAWarningSaysItAndStandsSaved) {
   OpenNewDraw();
   Pick({26, 2, 14, 8, 19});
   Press(1000);
-  ASSERT_EQ(ScreenState, 7);
+  ASSERT_EQ(ScreenState, ss_EntryDateSelect);
   ASSERT_NE(desktop().Dialog(), nullptr);
   std::string said;
   for (const auto& t : desktop().Dialog()->Texts()) said += t.text + " ";
@@ -189,7 +189,7 @@ TEST_F(EnterNewDataSave, ChangedDrawReplacesItsRowEverywhere) {
     for (int id : c.steps) Press(id);
     ASSERT_EQ(EntryRow, c.row);
     Press(1020);
-    ASSERT_EQ(ScreenState, 13);
+    ASSERT_EQ(ScreenState, ss_EnterNewData);
 
     const DrawRecord old = RecentRow(c.row);
     int replacement = 1;
@@ -204,7 +204,7 @@ TEST_F(EnterNewDataSave, ChangedDrawReplacesItsRowEverywhere) {
     ClickNumber(replacement);
     Press(1000);
 
-    ASSERT_EQ(ScreenState, 7);
+    ASSERT_EQ(ScreenState, ss_EntryDateSelect);
     EXPECT_EQ(EntryRow, c.row);
     EXPECT_EQ(TotalDraws, 1029);
     EXPECT_EQ(ArchiveRow(index), expected);
@@ -312,7 +312,7 @@ TEST_F(EnterNewDataSave, RefusedSaveSaysWhyAndChangesNothing) {
     EXPECT_EQ(TotalDraws, total);
 
     Ok();
-    EXPECT_EQ(ScreenState, 13);
+    EXPECT_EQ(ScreenState, ss_EnterNewData);
     EXPECT_TRUE(EntryScreenOpen());
     EXPECT_EQ(Slots(), slots);
     EXPECT_TRUE(EntryValid);
@@ -327,7 +327,7 @@ TEST_F(EnterNewDataSave, RefusedSaveSaysWhyAndChangesNothing) {
       // Once the other program lets go, the same numbers save.
       Press(1000);
       EXPECT_EQ(desktop().Dialog(), nullptr);
-      EXPECT_EQ(ScreenState, 7);
+      EXPECT_EQ(ScreenState, ss_EntryDateSelect);
       EXPECT_EQ(TotalDraws, c.newDraw ? total + 1 : total);
       EXPECT_EQ(FileDraws(), MemoryDraws());
     }

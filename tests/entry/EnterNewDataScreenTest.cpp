@@ -151,9 +151,9 @@ TEST_F(EnterNewDataScreen, ClicksOnTheGrid) {
       EXPECT_TRUE(ShowsValidity(after, false));
     }
     Press(1017);
-    ASSERT_EQ(ScreenState, 7);
+    ASSERT_EQ(ScreenState, ss_EntryDateSelect);
     Press(1013);
-    ASSERT_EQ(ScreenState, 0);
+    ASSERT_EQ(ScreenState, ss_MainWindow);
   }
 }
 
@@ -194,27 +194,12 @@ TEST_F(EnterNewDataScreen, DeselectAndSelect) {
   EXPECT_EQ(Slots(), (std::array<std::uint8_t, 5>{3, 7, 15, 20, 25}));
 }
 
-TEST_F(EnterNewDataScreen, HelpOpensItsDialogAndTheRepaintKeepsTheSlots) {
-  OpenEntry({});
-  ClickNumber(15);  // 6 7 9 11 15 loses 15
-  const Surface before = Client();
-  Choose(1152);
-  ASSERT_NE(desktop().Dialog(), nullptr);
-  TDialog expected(nullptr, "DIALOG_7b");
-  ASSERT_TRUE(expected.HasTemplate());
-  EXPECT_EQ(desktop().Dialog()->Template().caption, expected.Template().caption);
-  Ok();
-  EXPECT_EQ(desktop().Dialog(), nullptr);
-  EXPECT_EQ(Slots(), (std::array<std::uint8_t, 5>{0, 6, 7, 9, 11}));
-  EXPECT_TRUE(SamePixels(before, Client()));
-}
-
 TEST_F(EnterNewDataScreen, ExitWithoutSavingReturnsToTheCursor) {
   OpenEntry({1021, 1021});  // row 310
   ClickNumber(26);
   ClickNumber(1);
   Press(1017);
-  EXPECT_EQ(ScreenState, 7);
+  EXPECT_EQ(ScreenState, ss_EntryDateSelect);
   EXPECT_EQ(EntryRow, 310);
   EXPECT_FALSE(HistoryFileExists());
   TWindow* selection = desktop().TopWindow();

@@ -110,7 +110,7 @@ class EntryProgramTest : public ProgramTest {
     Press(1006);
     for (int id : steps) Press(id);
     Press(1020);
-    ASSERT_EQ(ScreenState, 13);
+    ASSERT_EQ(ScreenState, ss_EnterNewData);
   }
   void OpenNewDraw() { OpenEntry({1022}); }
 

@@ -43,6 +43,7 @@
 #include "app/MainWindow.h"
 #include "app/QuintaraApp.h"
 #include "app/RandomSource.h"
+#include "app/ScreenRegistry.h"
 #include "app/ScreenState.h"
 #include "archive/DateSelection.h"
 #include "entry/EnterNewData.h"
@@ -161,37 +162,40 @@ class Rng {
 
 // ------------------------------------------------------------ what each ScreenState shows
 
-const char* TitleOfState(int state) {
-  static const char* const titles[] = {
-      MainWindowTitle,
-      "Frequency Analyzer",
-      "Regression Analyzer",
-      "Conjunction Analyzer",
-      "'OVERDUE' Chart",
-      "Frequency Chart - Select Date",
-      "Patterns",
-      "Enter New or Change Old Data - Select Date",
-      "Archives - Trend Graph Select Date",
-      "Skipping Habit Table",
-      "Random Numbers Generator",
-      "Frequency Chart",
-      "Trend Graph",
-      "Enter New Data",
-  };
-  return titles[state];
+// What the soak knows of the screens it reads from the registry, so that a screen added there
+// is soaked without a word here.
+std::string TitleOfState(ScreenId state) {
+  if (state == ss_MainWindow) return MainWindowTitle;
+  const ScreenRegistration* screen = ScreenInState(state);
+  return screen != nullptr ? screen->title : "(no screen registered)";
 }
 
-// The selection screen beneath a follow-on screen, and its own menu commands that the follow-on
-// screen grays while it is open.
-int SelectionStateOf(int followOnState) {
-  return followOnState == 11 ? 5 : followOnState == 12 ? 8 : 7;
+// The date selection screen beneath a follow-on screen; ss_MainWindow for any other state.
+ScreenId SelectionStateOf(ScreenId followOnState) {
+  const ScreenRegistration* screen = ScreenInState(followOnState);
+  return screen != nullptr ? screen->over : ss_MainWindow;
 }
 
-std::vector<int> SelectionMenuCommands(int selectionState) {
-  if (selectionState == 7) return {1151};
-  std::vector<int> ids{selectionState == 5 ? 1131 : 1161};
+bool IsSelectionState(ScreenId state) {
+  return FollowOnScreenOf(state) != nullptr;
+}
+
+// A selection screen's own menu commands that its follow-on screen grays while it is open: its
+// help item and the Go Back / Go Forward commands (which the entry variant's menu lacks).
+std::vector<int> SelectionMenuCommands(ScreenId selectionState) {
+  const ScreenRegistration* screen = ScreenInState(selectionState);
+  std::vector<int> ids{screen != nullptr ? screen->help : 0};
+  if (VariantOfScreenState(selectionState) == DateSelectVariant::Entry) return ids;
   for (int id = 301; id <= 304; ++id) ids.push_back(id);
   for (int id = 401; id <= 404; ++id) ids.push_back(id);
+  return ids;
+}
+
+// The main window's About item and the Help items of its screens, grayed while one is open.
+std::vector<int> MainMenuItemsGrayedWithAScreen() {
+  std::vector<int> ids{12};
+  for (const ScreenRegistration& screen : RegisteredScreens())
+    if (screen.mainHelp != 0) ids.push_back(screen.mainHelp);
   return ids;
 }
 
@@ -240,9 +244,9 @@ struct Counts {
   long restarts = 0;
   long savesNew = 0;
   long savesChanged = 0;
-  long savesRefused = 0;                 // a new draw past the largest history the store keeps
-  std::array<long, 14> inputsInState{};  // ScreenState after each input
-  std::array<long, 14> opened{};         // how often each state was entered
+  long savesRefused = 0;  // a new draw past the largest history the store keeps
+  std::array<long, ScreenCount> inputsInState{};  // ScreenState after each input, by its number
+  std::array<long, ScreenCount> opened{};         // how often each state was entered
   double seconds = 0;
 };
 
@@ -276,10 +280,9 @@ class SoakRun {
         desktop().Frame();
         desktop().Title();
       }
-      const int state = ScreenState;
-      if (state >= 0 && state <= 13) {
+      if (const int state = ScreenNumber(ScreenState); state >= 0 && state < ScreenCount) {
         ++counts_.inputsInState[static_cast<std::size_t>(state)];
-        if (state != before.state) ++counts_.opened[static_cast<std::size_t>(state)];
+        if (ScreenState != before.state) ++counts_.opened[static_cast<std::size_t>(state)];
       }
     }
     if (failure.empty()) failure = CheckFile("at the end");
@@ -294,7 +297,7 @@ class SoakRun {
  private:
   // What an input is judged against.
   struct Before {
-    int state = 0;
+    ScreenId state = ss_MainWindow;
     bool dialog = false;
     int entryRow = 0;
     int entryTotal = 0;
@@ -533,9 +536,10 @@ class SoakRun {
     const bool pressesFocus = focus != nullptr && !typing &&
                               (key.key == Key::Space || key.key == Key::Enter) && key.mods == 0;
     if (plainScreen && pressesFocus) {
-      if (focus->Id() == 1010 && ScreenState == 0) endsProgram_ = true;
-      if (focus->Id() == 1000 && ScreenState == 13) releaseOnSave_ = pressedSave_ = true;
-    } else if (plainScreen && !typing && key.key == Key::Enter && ScreenState == 13) {
+      if (focus->Id() == 1010 && ScreenState == ss_MainWindow) endsProgram_ = true;
+      if (focus->Id() == 1000 && ScreenState == ss_EnterNewData)
+        releaseOnSave_ = pressedSave_ = true;
+    } else if (plainScreen && !typing && key.key == Key::Enter && ScreenState == ss_EnterNewData) {
       releaseOnSave_ = true;  // Enter with nothing typed saves a complete draw
     }
     // Enter in the system menu chooses its Close.
@@ -566,17 +570,18 @@ class SoakRun {
     if (ids.empty()) return MouseInput(AnyPoint());
     int id = ids[static_cast<std::size_t>(rng_.Below(static_cast<int>(ids.size())))];
     // Stay a while on a screen; leave the program only rarely.
-    if ((id == 1013 || id == 1017) && rng_.Chance(ScreenState == 13 ? 0.7 : 0.4))
+    if ((id == 1013 || id == 1017) && rng_.Chance(ScreenState == ss_EnterNewData ? 0.7 : 0.4))
       id = ids[static_cast<std::size_t>(rng_.Below(static_cast<int>(ids.size())))];
-    if (ScreenState == 13 && EntryValid && rng_.Chance(0.6)) id = 1000;
-    if (ScreenState == 7 && rng_.Chance(0.5)) id = rng_.Chance(0.7) ? 1024 : 1020;  // new draws
-    if (id == 1010 && ScreenState == 0 && !rng_.Chance(0.02)) {
+    if (ScreenState == ss_EnterNewData && EntryValid && rng_.Chance(0.6)) id = 1000;
+    if (ScreenState == ss_EntryDateSelect && rng_.Chance(0.5))
+      id = rng_.Chance(0.7) ? 1024 : 1020;  // new draws
+    if (id == 1010 && ScreenState == ss_MainWindow && !rng_.Chance(0.02)) {
       ids.erase(std::remove(ids.begin(), ids.end(), 1010), ids.end());
       if (ids.empty()) return MouseInput(AnyPoint());
       id = ids[static_cast<std::size_t>(rng_.Below(static_cast<int>(ids.size())))];
     }
     if (id == 1010) endsProgram_ = true;
-    if (ScreenState == 13 && id == 1000) releaseOnSave_ = pressedSave_ = true;
+    if (ScreenState == ss_EnterNewData && id == 1000) releaseOnSave_ = pressedSave_ = true;
     Record("press " + std::to_string(id) + (Drive(desktop()).PressButton(id) ? "" : " (refused)"));
     held_ = false;
   }
@@ -599,12 +604,12 @@ class SoakRun {
     TWindow* top = desktop().TopWindow();
     if (top == nullptr || desktop().Dialog() != nullptr) return MouseInput(AnyPoint());
     Point p;
-    if (ScreenState == 13 && rng_.Chance(0.8)) {
+    if (ScreenState == ss_EnterNewData && rng_.Chance(0.8)) {
       const EntryGridCell c = EntryCellOf(rng_.Between(1, 26));
       p = rng_.In({c.frameLeft, c.frameTop, c.frameRight + 1, c.frameBottom + 1});
-    } else if (ScreenState == 13) {
+    } else if (ScreenState == ss_EnterNewData) {
       p = rng_.In({60, 130, 250, 420});
-    } else if (ScreenState == 3 || ScreenState == 6) {
+    } else if (ScreenState == ss_ConjunctionAnalyzer || ScreenState == ss_Patterns) {
       p = rng_.In(
           {ChartArea.left - 3, ChartArea.top - 3, ChartArea.right + 1, ChartArea.bottom + 1});
     } else {
@@ -613,7 +618,8 @@ class SoakRun {
     const Point frame = PressPoint(ToFrame(top, p), true);
     p = {frame.x - top->ClientOrigin().x, frame.y - top->ClientOrigin().y};
     if (EndsProgramAt(frame, true)) endsProgram_ = true;
-    if (ScreenState == 13) releaseOnSave_ = pressedSave_ = true;  // judged by where it lands
+    if (ScreenState == ss_EnterNewData)
+      releaseOnSave_ = pressedSave_ = true;  // judged by where it lands
     releasePoint_ = frame;
     Record(At("click", p) + (Drive(desktop()).Click(p) ? "" : " (refused)"));
     held_ = false;
@@ -647,9 +653,11 @@ class SoakRun {
     const std::vector<Colour>& repainted = top->Client().Pixels();
     // Screens that redraw by repainting their chart area keep only that area current; what their
     // paint draws outside it (a steep regression line through the frame) may stay from before.
-    const int state = ScreenState;
-    const bool chartAreaOnly =
-        (state >= 1 && state <= 4) || state == 10 || state == 11 || state == 12;
+    const ScreenId state = ScreenState;
+    const bool chartAreaOnly = state == ss_FrequencyAnalyzer || state == ss_RegressionAnalyzer ||
+                               state == ss_ConjunctionAnalyzer || state == ss_OverdueChart ||
+                               state == ss_RandomNumbersGenerator || state == ss_FrequencyChart ||
+                               state == ss_TrendGraph;
     const Rect kept = chartAreaOnly ? ChartArea : top->ClientBounds();
     const int w = top->Client().Width();
     for (std::size_t i = 0; i < shown.size() && exposeFault_.empty(); ++i) {
@@ -689,7 +697,7 @@ class SoakRun {
     }
     if (r < 2800) return PressTopButton();
     if (r < 4000) return ChooseFromMenu();
-    if (r < 4800 || (ScreenState == 13 && r < 8500)) return ClickScreen();
+    if (r < 4800 || (ScreenState == ss_EnterNewData && r < 8500)) return ClickScreen();
     if (r < 5000) {
       const int k = rng_.Below(3);
       return KeyInput(k == 0 ? Key::Enter : k == 1 ? Key::Escape : Key::Other);
@@ -712,8 +720,10 @@ class SoakRun {
     if (d.HasPendingPaint()) return "paints are still pending after the desktop ran until idle";
     if (!exposeFault_.empty()) return exposeFault_;
 
-    const int state = ScreenState;
-    if (state < 0 || state > 13) return "ScreenState " + std::to_string(state) + " is not a screen";
+    const ScreenId state = ScreenState;
+    const std::string inState = "ScreenState " + std::to_string(ScreenNumber(state));
+    if (state != ss_MainWindow && ScreenInState(state) == nullptr)
+      return inState + " is no registered screen";
 
     // The windows: main, the open screen (and the follow-on over its selection screen), at most
     // one dialog on top.
@@ -729,16 +739,17 @@ class SoakRun {
       }
     }
     if (dialogs.size() > 1) return std::to_string(dialogs.size()) + " dialogs are open at once";
-    std::vector<int> expected{0};
-    if (state >= 1 && state <= 10) expected.push_back(state);
-    if (state >= 11) expected = {0, SelectionStateOf(state), state};
+    std::vector<ScreenId> expected{ss_MainWindow};
+    if (IsFollowOnState(state))
+      expected = {ss_MainWindow, SelectionStateOf(state), state};
+    else if (state != ss_MainWindow)
+      expected.push_back(state);
     if (chain.size() != expected.size())
-      return "ScreenState " + std::to_string(state) + " but " + std::to_string(chain.size()) +
-             " windows are open (top: \"" + chain.back()->Title() + "\")";
+      return inState + " but " + std::to_string(chain.size()) + " windows are open (top: \"" +
+             chain.back()->Title() + "\")";
     for (std::size_t i = 0; i < chain.size(); ++i) {
       if (chain[i]->Title() != TitleOfState(expected[i]))
-        return "ScreenState " + std::to_string(state) + " but window " + std::to_string(i) +
-               " is \"" + chain[i]->Title() + "\"";
+        return inState + " but window " + std::to_string(i) + " is \"" + chain[i]->Title() + "\"";
       if (chain[i]->Parent() != (i == 0 ? nullptr : chain[i - 1]))
         return "window \"" + chain[i]->Title() + "\" has the wrong parent";
     }
@@ -756,31 +767,30 @@ class SoakRun {
     // The main window's About and help items are grayed exactly while a screen is open.
     TMenu* mainMenu = GetMenu(chain.front());
     if (mainMenu == nullptr) return "the main window has no menu";
-    for (int id : {12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118}) {
+    for (int id : MainMenuItemsGrayedWithAScreen()) {
       const TMenuItem* item = FindMenuItem(*mainMenu, id);
       if (item == nullptr) return "the main menu has no item " + std::to_string(id);
-      if (item->grayed != (state != 0))
+      if (item->grayed != (state != ss_MainWindow))
         return "main menu item " + std::to_string(id) +
-               (item->grayed ? " is grayed" : " is enabled") + " in ScreenState " +
-               std::to_string(state);
+               (item->grayed ? " is grayed" : " is enabled") + " in " + inState;
     }
     // A selection screen's own commands are grayed exactly while its follow-on screen is open.
-    if (state == 5 || state == 7 || state == 8 || state >= 11) {
-      const int selection = state >= 11 ? SelectionStateOf(state) : state;
+    if (IsSelectionState(state) || IsFollowOnState(state)) {
+      const ScreenId selection = IsFollowOnState(state) ? SelectionStateOf(state) : state;
       TMenu* menu = GetMenu(chain[1]);
       if (menu == nullptr) return "the selection screen has no menu";
       for (int id : SelectionMenuCommands(selection)) {
         const TMenuItem* item = FindMenuItem(*menu, id);
         if (item == nullptr) return "the selection menu has no item " + std::to_string(id);
-        if (item->grayed != (state >= 11))
+        if (item->grayed != IsFollowOnState(state))
           return "selection menu item " + std::to_string(id) +
-                 (item->grayed ? " is grayed" : " is enabled") + " in ScreenState " +
-                 std::to_string(state);
+                 (item->grayed ? " is grayed" : " is enabled") + " in " + inState;
       }
     }
 
     // No text or redraw has overwritten a pixel of the screen's frame lines.
-    if (std::string f = frame_lines::FaultInFrameLines(chain.back()->Client(), state); !f.empty())
+    if (std::string f = frame_lines::FaultInFrameLines(chain.back()->Client(), ScreenState);
+        !f.empty())
       return "\"" + chain.back()->Title() + "\": " + f;
 
     if (TestedNumber < 1 || TestedNumber > 26)
@@ -789,7 +799,7 @@ class SoakRun {
 
     if (std::string f = CheckHistory(); !f.empty()) return f;
     if (std::string f = CheckSelection(state); !f.empty()) return f;
-    if (state == 13) {
+    if (state == ss_EnterNewData) {
       bool full = true;
       std::array<bool, 27> seen{};
       for (int i = 1; i <= 5; ++i) {
@@ -826,7 +836,7 @@ class SoakRun {
     return {};
   }
 
-  std::string CheckSelection(int state) {
+  std::string CheckSelection(ScreenId state) {
     const auto where = [] {
       return " (CalendarIndex " + std::to_string(CalendarIndex) + ", EntryRow " +
              std::to_string(EntryRow) + ", EntryTotal " + std::to_string(EntryTotal) +
@@ -839,22 +849,22 @@ class SoakRun {
                            CalendarIndex == EntryTotal - NewDrawRow + EntryRow;
     const bool archiveRule = CalendarIndex >= 0 && CalendarIndex < TotalDraws;
     switch (state) {
-      case 5:
-      case 8:
-      case 11:
-      case 12:
+      case ss_FrequencyChartSelect:
+      case ss_TrendGraphSelect:
+      case ss_FrequencyChart:
+      case ss_TrendGraph:
         if (SelectableDraws != TotalDraws || !archiveRule)
           return "the date cursor is out of bounds" + where();
         break;
-      case 7:
-      case 13:
+      case ss_EntryDateSelect:
+      case ss_EnterNewData:
         if (!entryRule) return "the entry cursor is out of bounds" + where();
         break;
       default:
         if (!archiveRule && !entryRule) return "the date cursor is out of bounds" + where();
         break;
     }
-    if (state == 5 || state == 7 || state == 8 || state >= 11) {
+    if (IsSelectionState(state) || IsFollowOnState(state)) {
       if (SelectedDateText != SelectedDateTextOf(CalendarIndex))
         return "SelectedDateText \"" + SelectedDateText + "\" is not the date under the cursor" +
                where();
@@ -865,11 +875,12 @@ class SoakRun {
   }
 
   // The history changes only through Save, and exactly as the entered draw says.
-  std::string CheckSave(const Before& before, int state, bool dialogOpen) {
-    const bool onSave = releaseOnSave_ && before.state == 13 && SaveButtonHolds(releasePoint_);
-    const bool saved = before.state == 13 && state == 7 && onSave;
-    const bool refused =
-        before.state == 13 && state == 13 && onSave && dialogOpen && !before.dialog;
+  std::string CheckSave(const Before& before, ScreenId state, bool dialogOpen) {
+    const bool onSave =
+        releaseOnSave_ && before.state == ss_EnterNewData && SaveButtonHolds(releasePoint_);
+    const bool saved = before.state == ss_EnterNewData && state == ss_EntryDateSelect && onSave;
+    const bool refused = before.state == ss_EnterNewData && state == ss_EnterNewData && onSave &&
+                         dialogOpen && !before.dialog;
     if (!saved) {
       if (ArchiveTable != archive_) return "the history changed without a save";
       // Pressed and released on it, Save with five numbers stores them or says why not.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analyses/RandomNumbersAnalysis.h"
+#include "app/ScreenState.h"
 #include "canvas/Canvas.h"
 
 namespace frame_lines {
@@ -30,7 +31,7 @@ inline constexpr int ClientWidth = 638;
 inline constexpr int ClientHeight = 440;
 
 // The lines of each ScreenState, in the order its paint draws them.
-inline std::vector<Line> LinesOf(int state) {
+inline std::vector<Line> LinesOf(ScreenId state) {
   std::vector<Line> lines;
   const auto frame = [&](int x1, int y1, int x2, int y2, int w, Colour c) {
     lines.push_back({Line::Frame, x1, y1, x2, y2, w, c});
@@ -42,15 +43,15 @@ inline std::vector<Line> LinesOf(int state) {
     lines.push_back({Line::Segment, x1, y1, x2, y2, w, c});
   };
   switch (state) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 11:
-    case 12: panel(1, 1, 637, 439, 3, Red); break;
-    case 5:
-    case 7:
-    case 8:
+    case ss_FrequencyAnalyzer:
+    case ss_RegressionAnalyzer:
+    case ss_ConjunctionAnalyzer:
+    case ss_OverdueChart:
+    case ss_FrequencyChart:
+    case ss_TrendGraph: panel(1, 1, 637, 439, 3, Red); break;
+    case ss_FrequencyChartSelect:
+    case ss_EntryDateSelect:
+    case ss_TrendGraphSelect:
       frame(1, 1, 636, 438, 3, Red);
       frame(5, 5, 313, 434, 3, Magenta);
       frame(313, 5, 632, 434, 3, Magenta);
@@ -61,8 +62,8 @@ inline std::vector<Line> LinesOf(int state) {
         segment(21, 36 * i + 50, 300, 36 * i + 50, 2, Blue);
       }
       break;
-    case 6: frame(1, 1, 636, 438, 3, Violet); break;
-    case 9:
+    case ss_Patterns: frame(1, 1, 636, 438, 3, Violet); break;
+    case ss_SkippingHabitTable:
       frame(1, 1, 636, 438, 3, Red);
       for (int i = 1; i <= 9; ++i) {
         segment(102, 30 * i + 63, 536, 30 * i + 63, 2, Blue);
@@ -75,7 +76,7 @@ inline std::vector<Line> LinesOf(int state) {
       segment(138, 35, 138, 363, 5, Red);
       segment(539, 35, 539, 363, 5, Red);
       break;
-    case 10:
+    case ss_RandomNumbersGenerator:
       frame(1, 1, 636, 438, 3, Magenta);
       for (int i = 0; i < 5; ++i) {
         const int b = PanelOffset(i);
@@ -83,14 +84,15 @@ inline std::vector<Line> LinesOf(int state) {
               PanelColours[static_cast<std::size_t>(i)].border);
       }
       break;
-    case 13:
+    case ss_EnterNewData:
       frame(1, 1, 636, 438, 3, Red);
       panel(305, 238, 630, 326, 5, Red);
       for (int i = 1; i <= 5; ++i) panel(52 * i, 67, 52 * i + 38, 103, 3, Red);
       break;
-    default:  // the main window shows its picture and no lines
-      break;
+    case ss_MainWindow: break;  // its picture and no lines
   }
+  // No default: a state added to ScreenId without its lines here does not build (-Wswitch), and
+  // FaultInFrameLines reports a state whose lines are missing.
   return lines;
 }
 
@@ -98,8 +100,8 @@ inline std::vector<Line> LinesOf(int state) {
 // trend lines of windows 1..5 are drawn to their ends and a steep one runs through the frame.
 // The text background, LightGrey, is never among them: a text cell that crosses a line always
 // puts some of it there.
-inline std::vector<Colour> CrossingColoursOf(int state) {
-  if (state == 2) return {Blue, DarkGreen, Grey, Red, Magenta};
+inline std::vector<Colour> CrossingColoursOf(ScreenId state) {
+  if (state == ss_RegressionAnalyzer) return {Blue, DarkGreen, Grey, Red, Magenta};
   return {};
 }
 
@@ -120,8 +122,8 @@ inline void DrawLines(Surface& s, const std::vector<Line>& lines) {
 }
 
 // Every pixel a ScreenState's lines cover, with its colour; worked out once per state.
-inline const std::vector<FramePixel>& PixelsOf(int state) {
-  static std::map<int, std::vector<FramePixel>> cache;
+inline const std::vector<FramePixel>& PixelsOf(ScreenId state) {
+  static std::map<ScreenId, std::vector<FramePixel>> cache;
   const auto found = cache.find(state);
   if (found != cache.end()) return found->second;
   const std::vector<Line> lines = LinesOf(state);
@@ -143,8 +145,11 @@ inline std::string Describe(Colour c) {
 }
 
 // Empty when every frame pixel of the state shows its colour in `client`; otherwise where the
-// first one that does not is and how many are wrong.
-inline std::string FaultInFrameLines(const Surface& client, int state) {
+// first one that does not is and how many are wrong, or that a screen's lines are not listed.
+inline std::string FaultInFrameLines(const Surface& client, ScreenId state) {
+  if (state != ss_MainWindow && PixelsOf(state).empty())
+    return "ScreenState " + std::to_string(ScreenNumber(state)) +
+           " has no frame lines in tests/support/FrameLines.h";
   const std::vector<Colour> crossing = CrossingColoursOf(state);
   int wrong = 0;
   std::string first;
@@ -157,7 +162,7 @@ inline std::string FaultInFrameLines(const Surface& client, int state) {
               Describe(shown) + " instead of " + Describe(p.colour);
   }
   if (wrong == 0) return {};
-  return "ScreenState " + std::to_string(state) + ": " + std::to_string(wrong) +
+  return "ScreenState " + std::to_string(ScreenNumber(state)) + ": " + std::to_string(wrong) +
          " frame pixels are not whole; " + first;
 }
 
