@@ -316,13 +316,6 @@ std::vector<DrawRecord> TableDraws() {
   return draws;
 }
 
-std::string DrawSpan(const std::vector<DrawRecord>& draws) {
-  const int last = static_cast<int>(draws.size());
-  return std::to_string(last) + " draws, draw 1 on " + IsoDateText(DateOfDraw(0)) + " to draw " +
-         std::to_string(last) + " on " +
-         IsoDateText(DateOfDraw(static_cast<std::int16_t>(last - 1)));
-}
-
 // Loads the history into the tables as quintara would: the file, or the built-in draws without
 // one. Returns an exit status when the file cannot be used.
 std::optional<int> LoadTables() {

@@ -17,13 +17,6 @@ namespace {
 
 constexpr const char* NothingImported = "\nNothing was imported; the history is unchanged.";
 
-std::string DrawSpan(const std::vector<DrawRecord>& draws) {
-  const int last = static_cast<int>(draws.size());
-  return std::to_string(last) + " draws, draw 1 on " + IsoDateText(DateOfDraw(0)) + " to draw " +
-         std::to_string(last) + " on " +
-         IsoDateText(DateOfDraw(static_cast<std::int16_t>(last - 1)));
-}
-
 // The CSV a piece at a time, as the tool reads it; nullopt when the file cannot be read.
 std::optional<HistoryCsvParse> ReadCsv(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -40,6 +33,13 @@ std::optional<HistoryCsvParse> ReadCsv(const std::string& path) {
 }
 
 }  // namespace
+
+std::string DrawSpan(const std::vector<DrawRecord>& draws) {
+  const int last = static_cast<int>(draws.size());
+  return std::to_string(last) + " draws, draw 1 on " + IsoDateText(DateOfDraw(0)) + " to draw " +
+         std::to_string(last) + " on " +
+         IsoDateText(DateOfDraw(static_cast<std::int16_t>(last - 1)));
+}
 
 std::string ImportShapeNotes(const HistoryCsvParse& parsed) {
   std::string notes;

@@ -3,8 +3,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "history/DrawHistory.h"
 
 struct HistoryCsvParse;
+
+// "1029 draws, draw 1 on 1993-04-28 to draw 1029 on 1997-07-23": how the tool and the page name
+// a history of draws (draws 1..n, dated by the draw calendar).
+std::string DrawSpan(const std::vector<DrawRecord>& draws);
 
 // What the reader made of a file's shape, for the line that ends a good import: "; ignored
 // columns: Jackpot", "; the file runs newest first ...", "; dates read as ..."; empty for none.
