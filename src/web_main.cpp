@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/ClockReading.h"
 #include "app/MainWindow.h"
 #include "app/QuintaraApp.h"
 #include "app/RandomSource.h"
-#include "framework/Desktop.h"
-#include "framework/Dialog.h"
-#include "history/DrawHistory.h"
+#include "history/HistoryStore.h"
 #include "program/FigureExport.h"
 #include "resources/PictureResources.h"
 #include "startup/HistoryTransfer.h"
@@ -38,14 +37,18 @@ std::string DownloadPicture(const Surface& frame, const std::string& name) {
   return "The picture is offered as the download " + name;
 }
 
-TApplication* runningApp = nullptr;
-std::uint64_t keptVersion = 0;
+// The save waiting for the browser's storage, and whether the last event started its write.
+KeptCall pendingKept;
+bool keepStarted = false;
 
-bool KeepChangedHistory() {
-  if (ArchiveVersion() == keptVersion) return false;
-  keptVersion = ArchiveVersion();
+void KeepInBrowser(KeptCall kept) {
+  pendingKept = std::move(kept);
+  keepStarted = true;
   KeepHistoryFolder();
-  return true;
+}
+
+bool StartedKeeping() {
+  return std::exchange(keepStarted, false);
 }
 
 // The answer to the page's controls: "+" done or "-" refused, then the words.
@@ -67,17 +70,12 @@ extern "C" const char* quintara_export() {
   csv = ExportHistoryCsv();
   return csv.c_str();
 }
-// page.js: the write KeepHistoryFolder started is over; `failure` is why it failed, or empty.
+// page.js: the write KeepHistoryFolder started is over; `failure` is why it failed (the folder in
+// memory then holds again what the storage has), or empty. The save ends, then the frame shows it.
 extern "C" void quintara_kept(const char* failure) {
   const std::string why = failure;
-  if (!why.empty() && runningApp != nullptr) {
-    Desktop& desktop = runningApp->GetDesktop();
-    TWindow* top = desktop.Focus() != nullptr ? desktop.Focus() : desktop.MainWindow();
-    if (top != nullptr)
-      MessageBox(top, "Quintara",
-                 "The draws could not be kept in this browser's storage: " + why +
-                     ". They stay until the page is closed, and the next save tries again.");
-  }
+  if (KeptCall kept = std::exchange(pendingKept, nullptr))
+    kept(why.empty() ? why : "this browser's storage could not keep it: " + why);
   ResumePage();
 }
 extern "C" const char* quintara_restore(const char* file, const char* name) {
@@ -103,10 +101,9 @@ int main(int argc, char** argv) {
   window.SetIcon(LoadPictureResource("QT"));
   SetPictureSaver(DownloadPicture);
   static TQuintaraApp app;
-  runningApp = &app;
-  keptVersion = ArchiveVersion();
-  // A save writes the folder in memory; the browser's storage follows it before the frame that
-  // shows the save goes onto the canvas (quintara_kept).
-  RunPage(app, window, {KeepChangedHistory, ShowPageEnded});
+  // A save writes the folder in memory; it is saved once the browser's storage has it, and the
+  // frame that shows it waits for that (quintara_kept).
+  SetHistoryKeeper(KeepInBrowser);
+  RunPage(app, window, {StartedKeeping, ShowPageEnded});
   return 0;
 }

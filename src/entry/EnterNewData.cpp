@@ -205,8 +205,17 @@ void TEnterNewData::SaveAndExit() {
     ReturnToDateSelection(*this);
     return;
   }
-  // The store changes the tables only once the file holds the draw.
-  const SaveResult result = newDraw ? SaveNewDraw(draw) : SaveChangedDraw(EntryRow, draw);
+  // The store changes the tables only once the draw is kept; the page's storage answers later,
+  // and the page holds every other event back until it has.
+  auto finish = [this, newDraw](const SaveResult& result) { FinishSave(newDraw, result); };
+  if (newDraw) {
+    SaveNewDraw(draw, finish);
+  } else {
+    SaveChangedDraw(EntryRow, draw, finish);
+  }
+}
+
+void TEnterNewData::FinishSave(bool newDraw, const SaveResult& result) {
   if (!result.saved) {
     MessageBox(this, "Enter New Data", result.message);
     return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/MainWindow.h"
+#include "history/HistoryStore.h"
 
 // State 13, opened over the entry date selection screen for the draw of RecentDraws row
 // EntryRow (313 = a new draw after the newest).
@@ -23,6 +24,8 @@ class TEnterNewData : public TMainWindow {
   // the selection screen; when the store refuses, says why and stays open with its numbers. A
   // stored draw left as it was goes back without touching the file (no write, no backup).
   void SaveAndExit();
+  // The save's end, once the draw is kept or refused.
+  void FinishSave(bool newDraw, const SaveResult& result);
   // Typing: digits gather a number, shown at once in the validity line's place with what Space
   // would do; Space, comma or Enter then toggles it 1..26 as a click on its cell would, or says
   // it is refused; Backspace drops a digit. Enter with nothing typed saves a complete draw. A

@@ -25,6 +25,8 @@ StoreOptions SessionOptions;
 // Set while another program holds the history: every save is refused with it.
 std::string HeldReason;
 bool SaveWasHeld = false;
+HistoryKeeper Keeper;
+bool Keeping = false;  // a save waits for the keeper
 
 std::string Named(const std::string& path) {
   return "history file " + path;
@@ -202,14 +204,18 @@ Written UpdateHistoryFile(const std::string& path, const StoreOptions& options,
   return {committedWith, {}};
 }
 
-// Saves history (memory's draws with one change) and then applies the change to the tables.
-SaveResult SaveDraw(const DrawRecord& draw, int drawNumber, const std::function<bool()>& apply) {
+// Saves history (memory's draws with one change), has it kept, and then applies the change to
+// the tables.
+void SaveDraw(const DrawRecord& draw, int drawNumber, std::function<bool()> apply,
+              const SaveFinish& finish) {
   const std::string& path = SessionPath;
-  auto refuse = [&](const std::string& why) {
+  auto refusal = [path](const std::string& why) {
     return SaveResult{false, "The draw was not saved: " +
                                  (path.empty() ? std::string() : Named(path) + ": ") + why};
   };
+  auto refuse = [&](const std::string& why) { finish(refusal(why)); };
   if (path.empty()) return refuse("no history file has been chosen");
+  if (Keeping) return refuse("the last save is still being kept");
   if (!HeldReason.empty()) {
     SaveWasHeld = true;
     return refuse(HeldReason);
@@ -246,8 +252,25 @@ SaveResult SaveDraw(const DrawRecord& draw, int drawNumber, const std::function<
     }
   }
   if (!written.fault.empty()) return refuse(written.fault);
-  if (!apply()) return refuse("the tables in memory refused it");  // ruled out by the checks above
-  return SaveResult{true, {}, written.warning};
+  KeptCall kept = [apply = std::move(apply), finish, refusal,
+                   warning = written.warning](const std::string& failure) {
+    Keeping = false;
+    if (!failure.empty()) return finish(refusal(failure));
+    // ruled out by the checks above
+    if (!apply()) return finish(refusal("the tables in memory refused it"));
+    finish(SaveResult{true, {}, warning});
+  };
+  if (!Keeper) return kept({});
+  Keeping = true;
+  Keeper(std::move(kept));
+}
+
+// A save's result at once, where the commit alone keeps it.
+SaveResult SaveNow(const std::function<void(const SaveFinish&)>& save) {
+  if (Keeper) return {false, "The draw was not saved: it must wait for its keeper"};
+  SaveResult result;
+  save([&](const SaveResult& done) { result = done; });
+  return result;
 }
 
 }  // namespace
@@ -322,17 +345,29 @@ const std::string& HistoryFilePath() {
   return SessionPath;
 }
 
-SaveResult SaveChangedDraw(int row, const DrawRecord& draw) {
+void SaveChangedDraw(int row, const DrawRecord& draw, SaveFinish finish) {
   const int drawNumber = ArchiveDrawCount() - RingDrawSlots + row;
   if (row < 1 || row > RingDrawSlots || drawNumber < 1) {
-    return SaveResult{false, "The draw was not saved: row " + std::to_string(row) +
-                                 " of the recent draws holds no stored draw"};
+    return finish(SaveResult{false, "The draw was not saved: row " + std::to_string(row) +
+                                        " of the recent draws holds no stored draw"});
   }
-  return SaveDraw(draw, drawNumber, [&] { return ChangeRecentDraw(row, draw); });
+  SaveDraw(draw, drawNumber, [row, draw] { return ChangeRecentDraw(row, draw); }, finish);
+}
+
+void SaveNewDraw(const DrawRecord& draw, SaveFinish finish) {
+  SaveDraw(draw, ArchiveDrawCount() + 1, [draw] { return AppendDraw(draw); }, finish);
+}
+
+SaveResult SaveChangedDraw(int row, const DrawRecord& draw) {
+  return SaveNow([&](const SaveFinish& finish) { SaveChangedDraw(row, draw, finish); });
 }
 
 SaveResult SaveNewDraw(const DrawRecord& draw) {
-  return SaveDraw(draw, ArchiveDrawCount() + 1, [&] { return AppendDraw(draw); });
+  return SaveNow([&](const SaveFinish& finish) { SaveNewDraw(draw, finish); });
+}
+
+void SetHistoryKeeper(HistoryKeeper keeper) {
+  Keeper = std::move(keeper);
 }
 
 SaveResult ReplaceHistory(const std::string& given, const std::vector<DrawRecord>& draws,
@@ -341,6 +376,7 @@ SaveResult ReplaceHistory(const std::string& given, const std::vector<DrawRecord
   auto refuse = [&](const std::string& why) {
     return SaveResult{false, "The history was not replaced: " + Named(path) + ": " + why};
   };
+  if (Keeping) return refuse("a saved draw is still being kept");
   const auto count = static_cast<std::ptrdiff_t>(draws.size());
   if (count < MinDraws || count > MaxTotalDraws) {
     return refuse("a history holds " + std::to_string(MinDraws) + " to " +

@@ -66,13 +66,30 @@ struct SaveResult {
   std::string warning;
 };
 
+// A save's end: its result once the draw is kept, the tables changed just before when it was.
+using SaveFinish = std::function<void(const SaveResult& result)>;
+
 // Saves the draw shown in RecentDraws row 1..312 (draw number ArchiveDrawCount() - 312 + row)
 // with new numbers, then changes it in the tables (ChangeRecentDraw).
-SaveResult SaveChangedDraw(int row, const DrawRecord& draw);
+void SaveChangedDraw(int row, const DrawRecord& draw, SaveFinish finish);
 // Saves a new newest draw (draw number ArchiveDrawCount() + 1, at most 32767), then appends it
 // to the tables (AppendDraw).
+void SaveNewDraw(const DrawRecord& draw, SaveFinish finish);
+// The same with the result at once, where no keeper is set (the tool, tests); with one set they
+// refuse and change nothing.
+SaveResult SaveChangedDraw(int row, const DrawRecord& draw);
 SaveResult SaveNewDraw(const DrawRecord& draw);
-// Both saves: the numbers must be five distinct numbers 1..26. One BEGIN IMMEDIATE ... COMMIT
+
+// Where a committed save is kept beyond the program's own files. With no keeper (the desktop)
+// the commit itself keeps it. The page's files live in its memory and are kept in the browser's
+// storage, whose write ends later: the keeper starts that write and calls kept once it is over:
+// with empty text when it succeeded, or with the reason once the files in memory are back as
+// the storage still holds them. Only then do the tables change and the save's finish run; a
+// save asked for meanwhile is refused.
+using KeptCall = std::function<void(const std::string& failure)>;
+using HistoryKeeper = std::function<void(KeptCall kept)>;
+void SetHistoryKeeper(HistoryKeeper keeper);
+// The saves: the numbers must be five distinct numbers 1..26. One BEGIN IMMEDIATE ... COMMIT
 // transaction with a rollback journal and synchronous = EXTRA, so a saved draw survives a crash
 // or power loss once the call returns. The file must still pass the start-up checks and hold
 // exactly the draws in memory, or nothing is written. When there is no file yet, the first save

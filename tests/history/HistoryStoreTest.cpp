@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "history/HistoryStore.h"
 #include "history/SeedDraws.h"
@@ -502,6 +504,54 @@ class RawConnection {
  private:
   sqlite3* db_ = nullptr;
 };
+
+// A keeper that answers later, as the page's storage does: the tables change only once it says
+// the save is kept, a refused keep leaves them as they were, and nothing else is saved meanwhile.
+TEST_F(HistoryStoreTest, ASaveWaitsForItsKeeperAndAFailedKeepChangesNothing) {
+  ASSERT_TRUE(ReplaceHistory(path, MadeUpHistory(400, 7000)).saved);
+  KeptCall pending;
+  SetHistoryKeeper([&](KeptCall kept) { pending = std::move(kept); });
+  struct NoKeeperAfter {
+    ~NoKeeperAfter() { SetHistoryKeeper(nullptr); }
+  } noKeeperAfter;
+
+  for (const std::string failure : {"the quota is used up", ""}) {
+    SCOPED_TRACE("keeper's answer: '" + failure + "'");
+    const Tables before;
+    const std::optional<std::string> bytesBefore = FileBytes(path);
+    std::optional<SaveResult> result;
+    SaveNewDraw(NthDraw(1), [&](const SaveResult& r) { result = r; });
+    ASSERT_TRUE(pending);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(Tables{}, before) << "the tables changed before the draw was kept";
+
+    std::optional<SaveResult> meanwhile;
+    SaveChangedDraw(312, NthDraw(2), [&](const SaveResult& r) { meanwhile = r; });
+    ASSERT_TRUE(meanwhile);
+    EXPECT_FALSE(meanwhile->saved);
+    EXPECT_NE(meanwhile->message.find("the last save is still being kept"), std::string::npos);
+    EXPECT_FALSE(ReplaceHistory(path, MadeUpHistory(400)).saved);
+    EXPECT_FALSE(SaveNewDraw(NthDraw(3)).saved) << "a save at once cannot wait for a keeper";
+
+    // A failed keep puts the files back as the storage holds them before it answers.
+    if (!failure.empty()) WriteBytes(path, *bytesBefore);
+    std::exchange(pending, nullptr)(failure);
+    ASSERT_TRUE(result);
+    if (!failure.empty()) {
+      EXPECT_FALSE(result->saved);
+      EXPECT_EQ(result->message, "The draw was not saved: history file " + path + ": " + failure);
+      EXPECT_EQ(Tables{}, before);
+    } else {
+      EXPECT_TRUE(result->saved) << result->message;
+      EXPECT_EQ(MemoryHistory().size(), 401u);
+      EXPECT_EQ(MemoryHistory().back(), NthDraw(1));
+    }
+  }
+  // The file and the tables agree: the next save goes through.
+  SetHistoryKeeper(nullptr);
+  EXPECT_TRUE(SaveNewDraw(NthDraw(4)).saved);
+  EXPECT_EQ(ReadHistoryFile(path).draws, MemoryHistory());
+}
 
 TEST_F(HistoryStoreTest, ALockedFileFailsTheSaveQuicklyAndTheSaveWorksOnceFree) {
   WriteRawHistory(path, SeedHistory());

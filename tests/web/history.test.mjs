@@ -87,10 +87,12 @@ test("a damaged history file stops the start with the reason and is left as it i
   await context.close();
 });
 
-// The next writes of the history's folder to IndexedDB wait for release() in the page, or fail.
+// The next writes of the history's folder to IndexedDB wait for release() in the page, or fail;
+// restoreWrites() lets them through again.
 async function interceptWrites(page, failWith) {
   await page.evaluate((failure) => {
     const real = Module.FS.syncfs;
+    window.restoreWrites = () => { Module.FS.syncfs = real; };
     Module.FS.syncfs = (populate, done) => {
       if (populate) return real(populate, done);
       if (failure) return setTimeout(() => done(new Error(failure)), 0);
@@ -99,11 +101,12 @@ async function interceptWrites(page, failWith) {
   }, failWith);
 }
 
-test("a save is shown only once the browser's storage has it; a refused write is told",
+test("a save is shown only once the browser's storage has it; a refused write saves nothing",
      async () => {
   const user = privateUser();
   const entered = await snapPicture(user, snapSteps.slice(0, -1));  // before its Enter
   const saved = await snapPicture(user, snapSteps);
+  const reopened = await snapPicture(user, ["button:1006"]);
 
   const context = await newProfile(browser);
   let page = await openPage(context, server.url);
@@ -117,15 +120,29 @@ test("a save is shown only once the browser's storage has it; a refused write is
   assert.equal((await awaitFrame(page, saved)).count, 0, "the save once written");
   await page.close();
 
-  page = await openPage(await newProfile(browser), server.url);
+  // Refused: the entry screen stays with its numbers under the reason, and the draw is neither in
+  // the tables nor in the storage; Enter once the storage takes writes again saves it.
+  const fresh = await newProfile(browser);
+  page = await openPage(fresh, server.url);
   await page.locator("#quintara").focus();
   await interceptWrites(page, "the quota is used up");
   await enterDraw(page);
   await page.waitForFunction(() => document.body.dataset.quintaraStore === "failed");
   assert.match(await pageMessage(page), /could not be kept in this browser's storage: .*quota/);
-  // A message box over the saved screen says so; OK takes it away.
-  assert.notEqual((await awaitFrame(page, saved, [], [], 300)).count, 0, "a message box shows");
+  assert.notEqual((await awaitFrame(page, entered, [], [], 300)).count, 0, "a message box shows");
   await page.keyboard.press("Enter");
-  assert.equal((await awaitFrame(page, saved)).count, 0);
+  assert.equal((await awaitFrame(page, entered)).count, 0, "the draw still entered, not saved");
+  const exported = await page.evaluate(() => Module.ccall("quintara_export", "string", [], []));
+  assert.doesNotMatch(exported, /\n1030,/);
+  await page.evaluate(() => window.restoreWrites());
+  await page.keyboard.press("Enter");
+  assert.equal((await awaitFrame(page, saved)).count, 0, "saved at the second try");
+  await kept(page);
+  await page.close();
+
+  page = await openPage(fresh, server.url);
+  await carryOut(page, ["click:454,411"]);
+  assert.equal((await awaitFrame(page, reopened)).count, 0, "the draw after a new start");
   await context.close();
+  await fresh.close();
 });

@@ -88,7 +88,7 @@ test("an import says what the tool says, and the export gives the file back byte
   await context.close();
 });
 
-test("a refused import and a refused restore change nothing", async () => {
+test("a refused import, a refused restore and an import the storage did not keep change nothing", async () => {
   const context = await newProfile(browser);
   const page = await openPage(context, server.url);
   const before = readFileSync((await downloaded(page, "#quintara-export")).path, "utf8");
@@ -109,5 +109,15 @@ test("a refused import and a refused restore change nothing", async () => {
   assert.equal(await page.evaluate(() => document.body.dataset.quintara), "ready");
   assert.equal(readFileSync((await downloaded(page, "#quintara-export")).path, "utf8"), before);
   assert.equal(await page.evaluate((p) => Module.FS.analyzePath(p).exists, pagePath), false);
+
+  // A good import that the browser's storage does not keep: a new start on the old draws.
+  await page.evaluate(() => {
+    const real = Module.FS.syncfs;
+    Module.FS.syncfs = (populate, done) =>
+      populate ? real(populate, done) : setTimeout(() => done(new Error("the quota is used up")));
+  });
+  const unkept = await chooseFile(page, "#quintara-import", csvFile, true);
+  assert.match(unkept, /^Nothing was changed: .*could not be kept .*: the quota is used up$/);
+  assert.equal(readFileSync((await downloaded(page, "#quintara-export")).path, "utf8"), before);
   await context.close();
 });

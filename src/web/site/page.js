@@ -6,6 +6,7 @@
   const message = document.getElementById("quintara-message");
   const setState = (state) => { document.body.dataset.quintara = state; };
   const fail = (reason) => { message.textContent = reason; setState("failed"); };
+  const reasonOf = (error) => String(error.message || error);
 
   // The largest whole scale that leaves a twentieth of the window free, as the desktop does.
   function fitFrame() {
@@ -30,21 +31,29 @@
   const store = (state) => { document.body.dataset.quintaraStore = state; };
   let keeping = false, again = false, waiting = [];
   // Writes the folder back; `then(error)` runs once it and every write asked for meanwhile are
-  // done (error null when they were).
+  // done (error null when they were). When the write fails, the folder in memory is first read
+  // back from the storage, so that the page holds no draw the storage has not kept.
   function keep(then) {
     if (then) waiting.push(then);
     if (keeping) { again = true; return; }
     keeping = true;
     store("writing");
-    Module.FS.syncfs(false, (error) => {
+    const finish = (error) => {
       keeping = false;
-      if (!error && again) { again = false; keep(); return; }
       again = false;
       store(error ? "failed" : "kept");
       if (error) message.textContent = "The draws could not be kept in this browser's storage: " + error;
       const done = waiting;
       waiting = [];
       done.forEach((f) => f(error));
+    };
+    Module.FS.syncfs(false, (error) => {
+      if (!error && again) { keeping = false; again = false; keep(); return; }
+      if (!error) return finish(null);
+      Module.FS.syncfs(true, (back) => finish(back
+        ? new Error(reasonOf(error) + "; reading the storage back failed too: " + reasonOf(back) +
+                    "; open the page again")
+        : error));
     });
   }
 
@@ -79,9 +88,12 @@
     Module.FS.unlink(scratch);
     message.textContent = answer.slice(1);
     if (answer[0] !== "+") return;
+    // A new start on what the storage holds: the new history, or, when it was not kept, the old.
     keep((error) => {
-      if (error) return;
-      sessionStorage.setItem("quintara-message", answer.slice(1));
+      sessionStorage.setItem("quintara-message", error
+        ? "Nothing was changed: the draws could not be kept in this browser's storage: " +
+          reasonOf(error)
+        : answer.slice(1));
       location.reload();
     });
   }
@@ -122,7 +134,7 @@
     quintaraDownload: download,
     // The program asks after a save; the frame that shows it waits for the answer.
     quintaraKeep: () => keep((error) =>
-      Module.ccall("quintara_kept", null, ["string"], [error ? String(error.message || error) : ""])),
+      Module.ccall("quintara_kept", null, ["string"], [error ? reasonOf(error) : ""])),
     preRun: [() => {
       Module.FS.mkdirTree(dataFolder);
       Module.FS.mount(Module.IDBFS, {}, dataFolder);
