@@ -196,7 +196,7 @@ int Fail(int status, const std::string& message) {
 
 // What the user should know of a change that was made all the same.
 void Warn(const std::string& warning) {
-  if (!warning.empty()) Print(stderr, "quintara-history: warning: " + warning + "\n");
+  if (!warning.empty()) Print(stderr, "quintara-history: " + WarningLine(warning) + "\n");
 }
 
 int UsageError(const std::string& command, const std::string& message) {
@@ -461,7 +461,7 @@ int ImportWith(const std::vector<std::string_view>& args) {
 int Import(const std::vector<std::string_view>& args) {
   if (WantsHelp(args)) return Help(ImportUsage);
   const int status = ImportWith(args);
-  if (status != Done) Print(stderr, "Nothing was imported; the history is unchanged.\n");
+  if (status != Done) Print(stderr, std::string(NothingImported) + "\n");
   return status;
 }
 
@@ -548,8 +548,7 @@ int WriteImport(const ImportRequest& request, const std::string& path, const std
   if (lock.Acquire() != LockOutcome::Acquired) return Fail(IoError, LockRefusal(lock));
   const HistoryFileContents current = ReadHistoryFile(path);
   if (current.state == HistoryFileState::Refused) {
-    return Fail(BadInput,
-                current.message + "\nIt is left as it is: move it away to import into a new file.");
+    return Fail(BadInput, current.message + LeftForImport);
   }
   if (request.append && current.state == HistoryFileState::Valid && current.draws != stored) {
     return Fail(IoError, path + " changed while " + name + " was read; run the import again");
@@ -557,8 +556,7 @@ int WriteImport(const ImportRequest& request, const std::string& path, const std
   const SaveResult saved = ReplaceHistory(path, draws);
   if (!saved.saved) return Fail(IoError, saved.message);
   Warn(saved.warning);
-  Print(stdout, std::string(request.append ? "appended " : "imported ") + what + " into " + path +
-                    ImportShapeNotes(parsed) + "\n");
+  Print(stdout, ImportedLine(request.append ? "appended" : "imported", what, path, parsed) + "\n");
   if (const std::string undo = ImportUndoLine(path, current.state == HistoryFileState::Valid);
       !undo.empty())
     Print(stdout, undo + "\n");
@@ -702,16 +700,13 @@ int Restore(const std::vector<std::string_view>& args) {
                                                       "(quintara-history import " +
                                                       file + ")"
                                                 : std::string();
-    return Fail(BadInput,
-                wanted.message + hint + "\nIt cannot be restored; the history is unchanged.");
+    return Fail(BadInput, wanted.message + hint + NotRestored);
   }
-  if (auto status = RefuseUnusableHistory(
-          path, "\nIt is left as it is; salvage reads the draws that can still be read."))
-    return *status;
+  if (auto status = RefuseUnusableHistory(path, LeftForSalvage)) return *status;
   const SaveResult restored = RestoreHistory(path, file);
   if (!restored.saved) return Fail(IoError, restored.message);
   Warn(restored.warning);
-  Print(stdout, "restored " + DrawSpan(wanted.draws) + " from " + file + " into " + path + "\n");
+  Print(stdout, RestoredLine(wanted.draws, file, path) + "\n");
   return Done;
 }
 

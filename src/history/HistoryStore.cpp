@@ -351,11 +351,13 @@ void SaveChangedDraw(int row, const DrawRecord& draw, SaveFinish finish) {
     return finish(SaveResult{false, "The draw was not saved: row " + std::to_string(row) +
                                         " of the recent draws holds no stored draw"});
   }
-  SaveDraw(draw, drawNumber, [row, draw] { return ChangeRecentDraw(row, draw); }, finish);
+  SaveDraw(
+      draw, drawNumber, [row, draw] { return ChangeRecentDraw(row, draw); }, finish);
 }
 
 void SaveNewDraw(const DrawRecord& draw, SaveFinish finish) {
-  SaveDraw(draw, ArchiveDrawCount() + 1, [draw] { return AppendDraw(draw); }, finish);
+  SaveDraw(
+      draw, ArchiveDrawCount() + 1, [draw] { return AppendDraw(draw); }, finish);
 }
 
 SaveResult SaveChangedDraw(int row, const DrawRecord& draw) {

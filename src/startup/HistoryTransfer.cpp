@@ -15,7 +15,13 @@
 
 namespace {
 
-constexpr const char* NothingImported = "\nNothing was imported; the history is unchanged.";
+const std::string NotImported = std::string("\n") + NothingImported;
+
+// A change's words with what the user should still know after them.
+std::string WithWarning(std::string said, const std::string& warning) {
+  if (!warning.empty()) said += "\n" + WarningLine(warning);
+  return said;
+}
 
 // The CSV a piece at a time, as the tool reads it; nullopt when the file cannot be read.
 std::optional<HistoryCsvParse> ReadCsv(const std::string& path) {
@@ -39,6 +45,20 @@ std::string DrawSpan(const std::vector<DrawRecord>& draws) {
   return std::to_string(last) + " draws, draw 1 on " + IsoDateText(DateOfDraw(0)) + " to draw " +
          std::to_string(last) + " on " +
          IsoDateText(DateOfDraw(static_cast<std::int16_t>(last - 1)));
+}
+
+std::string ImportedLine(const std::string& verb, const std::string& what, const std::string& path,
+                         const HistoryCsvParse& parsed) {
+  return verb + " " + what + " into " + path + ImportShapeNotes(parsed);
+}
+
+std::string RestoredLine(const std::vector<DrawRecord>& draws, const std::string& name,
+                         const std::string& path) {
+  return "restored " + DrawSpan(draws) + " from " + name + " into " + path;
+}
+
+std::string WarningLine(const std::string& warning) {
+  return "warning: " + warning;
 }
 
 std::string ImportShapeNotes(const HistoryCsvParse& parsed) {
@@ -67,27 +87,24 @@ std::string ImportUndoLine(const std::string& path, bool hadFile) {
 
 TransferResult ImportHistoryCsv(const std::string& csvPath, const std::string& name) {
   const std::optional<HistoryCsvParse> parsed = ReadCsv(csvPath);
-  if (!parsed) return {false, "cannot read " + name + NothingImported};
+  if (!parsed) return {false, "cannot read " + name + NotImported};
   if (!parsed->ok()) {
     return {false, name + ": line " + std::to_string(parsed->fault.line) + ": " +
-                       parsed->fault.fault + NothingImported};
+                       parsed->fault.fault + NotImported};
   }
   const std::string path = DefaultHistoryPath(ProcessEnv);
-  if (path.empty()) return {false, std::string(NoHomeFolderMessage) + NothingImported};
+  if (path.empty()) return {false, std::string(NoHomeFolderMessage) + NotImported};
   const HistoryFileContents current = ReadHistoryFile(path);
   if (current.state == HistoryFileState::Refused) {
-    return {false, current.message +
-                       "\nIt is left as it is: move it away to import into a new file." +
-                       NothingImported};
+    return {false, current.message + LeftForImport + NotImported};
   }
   const SaveResult saved = ReplaceHistory(path, parsed->draws);
-  if (!saved.saved) return {false, saved.message + NothingImported};
-  std::string said =
-      "imported " + DrawSpan(parsed->draws) + " into " + path + ImportShapeNotes(*parsed);
+  if (!saved.saved) return {false, saved.message + NotImported};
+  std::string said = ImportedLine("imported", DrawSpan(parsed->draws), path, *parsed);
   if (const std::string undo = ImportUndoLine(path, current.state == HistoryFileState::Valid);
       !undo.empty())
     said += "\n" + undo;
-  return {true, said};
+  return {true, WithWarning(said, saved.warning)};
 }
 
 std::string ExportHistoryCsv() {
@@ -106,14 +123,13 @@ TransferResult RestoreHistoryFile(const std::string& file, const std::string& na
     std::string message = wanted.message;
     if (const std::size_t at = message.find(file); at != std::string::npos)
       message.replace(at, file.size(), name);
-    return {false, message + "\nIt cannot be restored; the history is unchanged."};
+    return {false, message + NotRestored};
   }
   const HistoryFileContents current = ReadHistoryFile(path);
   if (current.state == HistoryFileState::Refused) {
-    return {false, current.message +
-                       "\nIt is left as it is; salvage reads the draws that can still be read."};
+    return {false, current.message + LeftForSalvage};
   }
   const SaveResult restored = RestoreHistory(path, file);
   if (!restored.saved) return {false, restored.message};
-  return {true, "restored " + DrawSpan(wanted.draws) + " from " + name + " into " + path};
+  return {true, WithWarning(RestoredLine(wanted.draws, name, path), restored.warning)};
 }

@@ -1,5 +1,5 @@
-// Draws in and out of the user's history beside the running program, as quintara-history's
-// import, export and restore do it, in the same words: for the page's controls.
+// Draws in and out of the user's history, in the words quintara-history and the page's controls
+// share: the page's import, export and restore, and the lines both end them with.
 #pragma once
 
 #include <string>
@@ -20,6 +20,22 @@ std::string ImportShapeNotes(const HistoryCsvParse& parsed);
 // path and the command that restores it, or, when there was no file before, that removing the
 // new one does. Empty when neither applies.
 std::string ImportUndoLine(const std::string& path, bool hadFile);
+
+// The words an import or restore ends with, the tool's and the page's.
+inline constexpr const char* NothingImported = "Nothing was imported; the history is unchanged.";
+inline constexpr const char* LeftForImport =
+    "\nIt is left as it is: move it away to import into a new file.";
+inline constexpr const char* LeftForSalvage =
+    "\nIt is left as it is; salvage reads the draws that can still be read.";
+inline constexpr const char* NotRestored = "\nIt cannot be restored; the history is unchanged.";
+// "imported 929 draws, ... into PATH; ignored columns: ..." (verb "appended" for an addition).
+std::string ImportedLine(const std::string& verb, const std::string& what, const std::string& path,
+                         const HistoryCsvParse& parsed);
+// "restored 929 draws, ... from NAME into PATH".
+std::string RestoredLine(const std::vector<DrawRecord>& draws, const std::string& name,
+                         const std::string& path);
+// The line the tool prints to standard error for a change made with something still to know.
+std::string WarningLine(const std::string& warning);
 
 struct TransferResult {
   bool done = false;
