@@ -351,7 +351,7 @@ void Desktop::OnKey(const KeyDown& key) {
     return;
   }
   menus_.AltInterrupted();
-  if (menus_.Active()) return Carry(menus_.Key(key));
+  if (menus_.Active()) return Carry(menus_.TakeKey(key));
   if (focus_.SpaceHeld()) return;  // Space is still down on a button
   TWindow* focus = Focus();
   if (focus == nullptr || FocusKey(focus, key)) return;

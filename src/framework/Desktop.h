@@ -98,7 +98,7 @@ class Desktop {
   const std::string& TooltipText() const { return tip_.Text(); }
   Rect TooltipRect() const { return tip_.Place(); }
 
-  // The top window's button that has the keyboard focus, and whether its dotted mark shows
+  // The focus window's button that has the keyboard focus, and whether its dotted mark shows
   // (only once Tab has been used in that window, until the next mouse press).
   TButton* FocusButton() const { return focus_.Button(Focus()); }
   bool FocusMarkShown() const { return focus_.MarkShown(Focus()); }

@@ -265,7 +265,7 @@ bool MenuTracker::OpenTitleFrom(TWindow* owner, char letter, int start) {
   return false;
 }
 
-MenuOutcome MenuTracker::Key(const KeyDown& key) {
+MenuOutcome MenuTracker::TakeKey(const KeyDown& key) {
   if (owner_ == nullptr) return Done();
   if (keyBar_)
     BarTitleKey(owner_, key);

@@ -52,7 +52,7 @@ class MenuTracker {
   [[nodiscard]] MenuOutcome MouseDown(Point at);
   [[nodiscard]] MenuOutcome MouseMove(Point at);
   [[nodiscard]] MenuOutcome MouseUp(Point at);
-  [[nodiscard]] MenuOutcome Key(const KeyDown& key);
+  [[nodiscard]] MenuOutcome TakeKey(const KeyDown& key);
 
   // Alt pressed and let go alone selects the bar's first title (of barOwner, if any) or leaves the
   // menus; anything in between (another key, a press, a focus change) makes it nothing.
