@@ -1,4 +1,4 @@
-// The desktop: window stack, focus, routing of input and commands, painting, composition.
+// The desktop: window stack, focus window, routing of input and commands, painting, composition.
 #include "framework/Desktop.h"
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "framework/MessageTable.h"
-#include "framework/Tooltip.h"
 #include "framework/WindowFrame.h"
 
 namespace {
@@ -26,6 +25,10 @@ bool Owns(const TWindow* ancestor, const TWindow* w) {
 
 bool IsDialog(const TWindow* w) {
   return dynamic_cast<const TDialog*>(w) != nullptr;
+}
+
+bool Plain(const KeyDown& key) {
+  return (key.mods & (KeyCtrl | KeyAlt)) == 0;
 }
 
 }  // namespace
@@ -74,14 +77,7 @@ TWindow& Desktop::Open(std::unique_ptr<TWindow> window) {
   w->alive_ = true;
   w->class_ = Register(w);
   CloseMenus();
-  if (TWindow* covered = Focus()) {
-    // The button being pressed opened this window: the focus comes back to it.
-    const TButton* opener = pressing_ != nullptr && pressing_->Parent() == covered ? pressing_
-                            : focusWindow_ == covered                              ? FocusButton()
-                                                                                   : nullptr;
-    covered->savedFocus_ = IndexOfButton(covered, opener);
-    covered->savedFocusShown_ = covered->savedFocus_ >= 0 && FocusMarkShown();
-  }
+  if (const TWindow* covered = Focus()) focus_.Cover(covered);
   ResetKeyboardState();
   if (capture_ != nullptr) capture_->SetPressed(false);
   capture_ = nullptr;
@@ -111,6 +107,7 @@ void Desktop::Close(TWindow* window) {
       std::find(victims.begin(), victims.end(), capture_->Parent()) != victims.end())
     capture_ = nullptr;
   for (TWindow* v : victims) {
+    focus_.Forget(v);
     v->alive_ = false;
     v->Dispatch({MessageKind::Destroy, 0, {}});
     v->CleanupWindow();
@@ -126,19 +123,7 @@ void Desktop::Close(TWindow* window) {
   for (const Rect& r : uncovered) Uncover(r);
   // The window uncovered has its button focus again.
   ResetKeyboardState();
-  if (TWindow* focus = Focus(); focus != nullptr && focus->savedFocus_ >= 0) {
-    focusWindow_ = focus;
-    focusIndex_ = focus->savedFocus_;
-    focusShown_ = focus->savedFocusShown_;
-  }
-}
-
-int Desktop::IndexOfButton(const TWindow* window, const TButton* button) {
-  if (window == nullptr || button == nullptr) return -1;
-  const auto& buttons = window->Buttons();
-  for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (buttons[i].get() == button) return static_cast<int>(i);
-  return -1;
+  focus_.Uncover(Focus());
 }
 
 TWindow* Desktop::MainWindow() const {
@@ -193,6 +178,32 @@ void Desktop::SendCommand(TWindow* receiver, int id) {
   if (!triedReceiver) receiver->Dispatch(message);
 }
 
+// F1: the first item of the window's Help menu, as if chosen there.
+bool Desktop::ChooseHelp(TWindow* window) {
+  if (window->Attr.Menu == nullptr) return false;
+  for (const TMenuItem& title : window->Attr.Menu->items) {
+    if (title.text != "Help" || title.grayed) continue;
+    for (const TMenuItem& item : title.items)
+      if (!item.grayed && !item.IsPopup()) {
+        SendCommand(window, item.id);
+        return true;
+      }
+  }
+  return false;
+}
+
+void Desktop::PushButton(TButton* button) {
+  if (button == nullptr || !button->Enabled() || !button->Parent()->IsWindow()) return;
+  Busy busy(*this);
+  FocusRing::Pressing pressing(focus_, button);
+  button->Parent()->Dispatch({MessageKind::Button, button->Id(), {}});
+}
+
+bool Desktop::CopyText(const std::string& text) {
+  copied_ = text;
+  return source_ != nullptr && source_->SetClipboardText(text);
+}
+
 // ---------------------------------------------------------------- input
 
 void Desktop::Dispatch(const Event& event) {
@@ -217,29 +228,29 @@ void Desktop::Dispatch(const Event& event) {
     windowActive_ = focus->active;  // the captions change: the next Frame() shows it
     // Alt went down for the window manager's shortcut, not for the menu bar; and a menu left
     // selected would take the wheel and the arrows after the focus comes back.
-    altAlone_ = false;
+    menus_.AltInterrupted();
     if (!focus->active) CloseMenus();
   } else if (std::holds_alternative<KeyboardTaken>(event)) {
-    altAlone_ = false;
+    menus_.AltInterrupted();
     CloseMenus();
   }
 }
 
-TButton* Desktop::ButtonAt(TWindow* window, Point client) const {
-  const auto& buttons = window->Buttons();
-  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
-    if ((*it)->Bounds().Contains(client)) return it->get();
-  return nullptr;
+// Opening or closing a window starts the keyboard afresh: no focus, no held Space, no Alt.
+void Desktop::ResetKeyboardState() {
+  tip_.Hide();
+  focus_.Reset();
+  menus_.AltInterrupted();
 }
 
 void Desktop::OnMouseDown(Point at) {
   // The mouse takes over from the keyboard: the focus mark goes, a selected title is let go.
-  focusShown_ = false;
-  altAlone_ = false;
-  if (keyBar_) CloseMenus();
-  HideTooltip();
+  focus_.HideMark();
+  menus_.AltInterrupted();
+  if (menus_.BarSelected()) CloseMenus();
+  tip_.Hide();
   if (TWindow* top = TopWindow(); top != nullptr && Dialog() == nullptr) top->EndTyping();
-  if (!popups_.empty()) return MenuMouseDown(at);
+  if (menus_.HasPopups()) return Carry(menus_.MouseDown(at));
   if (TWindow* dialog = Dialog()) return WindowMouseDown(dialog, at);
   if (TWindow* top = TopWindow()) WindowMouseDown(top, at);
 }
@@ -248,7 +259,7 @@ void Desktop::WindowMouseDown(TWindow* w, Point at) {
   const Rect caption = w->CaptionArea();
   if (caption.Contains(at)) {
     if ((w->Attr.Style & WS_SYSMENU) != 0 && SystemBoxRect(caption).Contains(at)) {
-      OpenSystemMenu(w);
+      Carry(menus_.OpenSystemMenu(w, false));
     } else if ((w->Attr.Style & WS_MINIMIZEBOX) != 0 && MinimiseBoxRect(caption).Contains(at)) {
       if (source_ != nullptr) source_->Minimise();
     }
@@ -257,12 +268,12 @@ void Desktop::WindowMouseDown(TWindow* w, Point at) {
   if (w->HasMenuBar() && MenuBarRect.Contains(at)) {
     if (w->Attr.Menu == nullptr) return;
     const int index = MenuBarItemAt(*w->Attr.Menu, at);
-    if (index >= 0) OpenBarItem(w, index);
+    if (index >= 0) Carry(menus_.ClickTitle(w, index));
     return;
   }
   const Point client = ToClient(w, at);
   if (!w->ClientBounds().Contains(client)) return;
-  if (TButton* button = ButtonAt(w, client)) {
+  if (TButton* button = w->ButtonAt(client)) {
     if (!button->Enabled()) return;  // a disabled control drops input
     capture_ = button;
     button->SetPressed(true);
@@ -272,16 +283,18 @@ void Desktop::WindowMouseDown(TWindow* w, Point at) {
 }
 
 void Desktop::OnMouseMove(Point at) {
-  TrackHover(at);
+  // The tip waits only over the top window's client area with nothing else going on.
+  const bool quiet = capture_ == nullptr && !menus_.Active() && Dialog() == nullptr;
+  tip_.MovedTo(quiet ? TopWindow() : nullptr, at);
   if (capture_ != nullptr) {
     capture_->SetPressed(capture_->Bounds().Contains(ToClient(capture_->Parent(), at)));
     return;
   }
-  if (!popups_.empty()) MenuMouseMove(at);
+  if (menus_.HasPopups()) Carry(menus_.MouseMove(at));
 }
 
 void Desktop::OnMouseUp(Point at) {
-  HideTooltip();
+  tip_.Hide();
   if (capture_ != nullptr) {
     TButton* button = capture_;
     capture_ = nullptr;
@@ -289,14 +302,28 @@ void Desktop::OnMouseUp(Point at) {
     TWindow* owner = button->Parent();
     if (button->Bounds().Contains(ToClient(owner, at)) && owner->IsWindow()) {
       // A click moves the focus to the button; its mark shows only after a Tab.
-      focusWindow_ = owner;
-      focusIndex_ = IndexOfButton(owner, button);
-      Pressing pressing(*this, button);
+      focus_.Clicked(button);
+      FocusRing::Pressing pressing(focus_, button);
       owner->Dispatch({MessageKind::Button, button->Id(), {}});
     }
     return;
   }
-  if (!popups_.empty()) MenuMouseUp(at);
+  if (menus_.HasPopups()) Carry(menus_.MouseUp(at));
+}
+
+void Desktop::OnWheel(const MouseWheel& wheel) {
+  tip_.Hide();
+  if (menus_.Active() || Dialog() != nullptr || capture_ != nullptr) return;
+  TWindow* top = TopWindow();
+  if (top == nullptr) return;
+  const Point client = ToClient(top, wheel.at);
+  if (top->ClientBounds().Contains(client))
+    top->Dispatch({MessageKind::Wheel, wheel.steps, client});
+}
+
+void Desktop::OnTimer() {
+  // Asked once per rest: a dialog or a popup that came meanwhile keeps the tip away.
+  tip_.TimeUp(Dialog() == nullptr && !menus_.HasPopups() ? TopWindow() : nullptr);
 }
 
 bool Desktop::InDragArea(Point p) const {
@@ -307,6 +334,88 @@ bool Desktop::InDragArea(Point p) const {
   if ((top->Attr.Style & WS_MINIMIZEBOX) != 0 && MinimiseBoxRect(top->CaptionArea()).Contains(p))
     return false;
   return true;
+}
+
+// ---------------------------------------------------------------- keys
+
+void Desktop::OnKey(const KeyDown& key) {
+  tip_.Hide();
+  // A window in the middle of typing sees the key before the focus and the menus do.
+  if (!menus_.Active() && !focus_.SpaceHeld() && Dialog() == nullptr)
+    if (TWindow* top = TopWindow(); top != nullptr && top->TypingKey(key)) {
+      menus_.AltInterrupted();
+      return;
+    }
+  if (key.key == Key::Alt) {
+    menus_.AltDown();
+    return;
+  }
+  menus_.AltInterrupted();
+  if (menus_.Active()) return Carry(menus_.TakeKey(key));
+  if (focus_.SpaceHeld()) return;  // Space is still down on a button
+  TWindow* focus = Focus();
+  if (focus == nullptr || FocusKey(focus, key)) return;
+  if (TDialog* dialog = Dialog()) {
+    if (key.key == Key::Enter || key.key == Key::Escape)
+      dialog->Dispatch({MessageKind::Button, IDOK, {}});
+    return;
+  }
+  TopKey(TopWindow(), key);
+}
+
+// The keys any focus window takes, a dialog too: Tab, Space on the focused button, Shift+F1's
+// table of keys. True when taken.
+bool Desktop::FocusKey(TWindow* focus, const KeyDown& key) {
+  if (key.key == Key::Tab && Plain(key)) {
+    focus_.Move(focus, (key.mods & KeyShift) != 0 ? -1 : 1);
+    return true;
+  }
+  if (key.key == Key::Space && focus_.MarkShown(focus) && Plain(key)) {
+    focus_.HoldSpace(focus);
+    return true;
+  }
+  if (key.key == Key::F1 && key.mods == KeyShift && !keyTable_.empty()) {
+    auto table = std::make_unique<TDialog>(focus, keyTable_);
+    if (Dialog() == nullptr || Dialog()->Title() != table->Title()) ExecDialog(std::move(table));
+    return true;
+  }
+  return false;
+}
+
+// With no dialog open (the top window has the focus): Enter on the focused button, the system
+// menu, the menu bar, then the window's own keys.
+void Desktop::TopKey(TWindow* top, const KeyDown& key) {
+  if (key.key == Key::Enter && focus_.MarkShown(top)) return PushButton(focus_.Button(top));
+  if (key.key == Key::Space && (key.mods & KeyAlt) != 0) {
+    if ((top->Attr.Style & WS_SYSMENU) != 0) Carry(menus_.OpenSystemMenu(top, true));
+    return;
+  }
+  if (key.key == Key::F10 && Plain(key)) return Carry(menus_.SelectBar(top));
+  if (key.key == Key::Char && (key.mods & KeyAlt) != 0)
+    return Carry(menus_.OpenTitleByLetter(top, key.ch));
+  // A window that takes no keys itself still gets its help from F1.
+  if (!top->Dispatch({MessageKind::Key, 0, {}, key}) && key.key == Key::F1 && Plain(key))
+    ChooseHelp(top);
+}
+
+void Desktop::OnKeyUp(Key key) {
+  if (key == Key::Space && focus_.SpaceHeld()) return PushButton(focus_.ReleaseSpace());
+  // Alt pressed and let go alone: the menu bar's first title, or out of the menu again.
+  if (key == Key::Alt) Carry(menus_.AltUp(Dialog() == nullptr ? TopWindow() : nullptr));
+}
+
+// ---------------------------------------------------------------- the menus' outcome
+
+void Desktop::Carry(const MenuOutcome& outcome) {
+  for (const Rect& r : outcome.closed) Uncover(r);
+  switch (outcome.act) {
+    case MenuOutcome::Act::None: break;
+    case MenuOutcome::Act::Command: SendCommand(outcome.owner, outcome.id); break;
+    case MenuOutcome::Act::Close: Close(outcome.owner); break;
+    case MenuOutcome::Act::Minimise:
+      if (source_ != nullptr) source_->Minimise();
+      break;
+  }
 }
 
 // ---------------------------------------------------------------- painting and composition
@@ -347,8 +456,7 @@ void Desktop::ComposeClient(TWindow* w) {
   frame_.Blit(w->client_, o.x, o.y);
   Canvas dc(frame_, w->ClientBounds(), o);
   for (const auto& button : w->Buttons()) button->Draw(dc);
-  if (focusShown_ && focusWindow_ == w)
-    if (TButton* focus = FocusButton()) focus->DrawFocus(dc);
+  if (w == Focus() && focus_.MarkShown(w)) focus_.Button(w)->DrawFocus(dc);
 }
 
 const Surface& Desktop::Frame() {
@@ -360,8 +468,7 @@ const Surface& Desktop::Frame() {
   DrawFrameBorder(frame_);
   DrawCaption(frame_, top->caption_, top->Title(), focus == top,
               (top->Attr.Style & WS_SYSMENU) != 0, (top->Attr.Style & WS_MINIMIZEBOX) != 0);
-  const bool barOpen = menuOwner_ == top && !systemMenu_;
-  DrawMenuBar(frame_, MenuBarRect, top->Attr.Menu.get(), barOpen ? barIndex_ : -1);
+  DrawMenuBar(frame_, MenuBarRect, top->Attr.Menu.get(), menus_.HighlightedTitle(top));
   ComposeClient(top);
   for (std::size_t i = static_cast<std::size_t>(IndexOf(top)) + 1; i < stack_.size(); ++i) {
     TWindow* dialog = stack_[i].get();
@@ -370,8 +477,8 @@ const Surface& Desktop::Frame() {
                 (dialog->Attr.Style & WS_SYSMENU) != 0, false);
     ComposeClient(dialog);
   }
-  for (const PopupView& popup : popups_) DrawPopup(frame_, popup);
-  if (!tipText_.empty()) DrawTooltip(frame_, tipText_, tipRect_);
+  for (const PopupView& popup : menus_.Popups()) DrawPopup(frame_, popup);
+  tip_.Draw(frame_);
   return frame_;
 }
 

@@ -1,6 +1,7 @@
-// The desktop: the stack of windows, the focus, input routing, command routing, painting and the
+// The desktop: the stack of windows, input routing, command routing, painting and the
 // composition of the 640 x 480 frame. Tests and the snapshot tool drive it through
-// HeadlessDriver.h; the menus' mouse tracking is MenuTracking.cpp, the keyboard Keyboard.cpp.
+// HeadlessDriver.h. Three concerns are small classes it owns: the menus in use (MenuTracker.h),
+// the button focus (FocusRing.h) and the tooltip of the resting mouse (HoverTip.h).
 //
 // The stack runs from the main window at the bottom through the open chain of screens (each
 // covering its parent exactly) to an open modal dialog; open popup menus float above all. The
@@ -9,17 +10,17 @@
 // Input (Events.h, frame pixels): a press on a push button captures the mouse and the button
 // acts on release inside it; a press elsewhere in the client area is a LButtonDown message to the
 // window; the menu bar opens popups; while a dialog is open it takes every input; Enter and Esc
-// press its OK. The keyboard (Keyboard.cpp) walks the menus, moves a focus among the top
-// window's buttons with Tab and presses it with Space or Enter, and hands every other key to the
-// focus window as a Key message. A command without a control (a menu choice, SendMessage) goes to
-// the focus window, then up through its parents to the first window with a binding for it, stopping
-// at the window it was sent to.
+// press its OK. Keys go to a window in the middle of typing first, then to the menus when they
+// are in use, then to the focus ring (Tab, Space, Enter), and every other key to the focus window
+// as a Key message. A command without a control (a menu choice, SendMessage) goes to the focus
+// window, then up through its parents to the first window with a binding for it, stopping at the
+// window it was sent to.
 //
 // Painting: PaintPending() paints each window with an update region once, on a paint canvas
 // clipped to the region (erased to the class background first when asked). A window that is
 // uncovered (a screen closed, a dialog or menu gone) is invalidated with erase over the uncovered
 // part. Frame() composes what the user sees: border, caption, menu bar, the top window's client
-// pixels with its buttons, then dialogs and popups.
+// pixels with its buttons, then dialogs, popups and the tooltip.
 #pragma once
 
 #include <deque>
@@ -32,6 +33,9 @@
 #include "canvas/Surface.h"
 #include "framework/EventSource.h"
 #include "framework/Events.h"
+#include "framework/FocusRing.h"
+#include "framework/HoverTip.h"
+#include "framework/MenuTracker.h"
 #include "framework/MenuView.h"
 #include "framework/Window.h"
 
@@ -82,22 +86,22 @@ class Desktop {
   std::string Title() const;
 
   // Open popup menus, outermost first.
-  const std::vector<PopupView>& Popups() const { return popups_; }
+  const std::vector<PopupView>& Popups() const { return menus_.Popups(); }
   // The menu bar title selected from the keyboard (F10, Alt) with no popup open, or -1.
-  int SelectedBarItem() const { return keyBar_ ? barIndex_ : -1; }
+  int SelectedBarItem() const { return menus_.SelectedBarItem(); }
 
   // How long the mouse must rest before its tooltip shows; the loop waits that long for a
   // TimerTick only while this says so (the mouse moved over a client area and rests there).
-  static constexpr int TooltipDelayMs = 500;
-  std::optional<int> TimerDelay() const;
+  static constexpr int TooltipDelayMs = HoverTip::DelayMs;
+  std::optional<int> TimerDelay() const { return tip_.TimerDelay(); }
   // The tooltip showing, composed over everything; empty text when none.
-  const std::string& TooltipText() const { return tipText_; }
-  Rect TooltipRect() const { return tipRect_; }
+  const std::string& TooltipText() const { return tip_.Text(); }
+  Rect TooltipRect() const { return tip_.Place(); }
 
-  // The top window's button that has the keyboard focus, and whether its dotted mark shows
+  // The focus window's button that has the keyboard focus, and whether its dotted mark shows
   // (only once Tab has been used in that window, until the next mouse press).
-  TButton* FocusButton() const;
-  bool FocusMarkShown() const { return focusShown_ && FocusButton() != nullptr; }
+  TButton* FocusButton() const { return focus_.Button(Focus()); }
+  bool FocusMarkShown() const { return focus_.MarkShown(Focus()); }
   // Puts text on the clipboard of the event source (kept here too, for headless runs); false
   // when there is no clipboard to put it on.
   bool CopyText(const std::string& text);
@@ -111,12 +115,7 @@ class Desktop {
   void PushButton(TButton* button);
 
   // Closes every open popup menu and the keyboard's bar selection.
-  void CloseMenus() {
-    keyBar_ = false;
-    ClosePopupsFrom(0);
-  }
-  // The topmost of the window's buttons under a client point, enabled or not; nullptr if none.
-  TButton* ButtonAt(TWindow* window, Point client) const;
+  void CloseMenus() { Carry(menus_.CloseAll()); }
 
   const Surface* TopClient() const;  // the top window's kept client pixels (no buttons)
   // The client area of the composed frame (638 x 440): what the user sees there, buttons,
@@ -138,51 +137,18 @@ class Desktop {
 
  private:
   void OnMouseDown(Point at);
+  void WindowMouseDown(TWindow* window, Point at);
   void OnMouseUp(Point at);
   void OnMouseMove(Point at);
   void OnKey(const KeyDown& key);
+  bool FocusKey(TWindow* focus, const KeyDown& key);
+  void TopKey(TWindow* top, const KeyDown& key);
   void OnKeyUp(Key key);
   void OnWheel(const MouseWheel& wheel);
-  bool MenuKey(const KeyDown& key);
-  void BarTitleKey(TWindow* owner, const KeyDown& key);
-  void PopupKey(TWindow* owner, const KeyDown& key);
-  void PopupLetter(TWindow* owner, std::size_t level, const KeyDown& key);
-  void SelectBarItem(TWindow* owner, int index);
-  void OpenBarItemFromKeys(TWindow* owner, int index);
-  void MoveHot(std::size_t level, int step);
-  void OpenCascadeFromKeys(std::size_t level);
-  bool OpenTitleByLetter(TWindow* owner, char letter, int start);
-  void MoveFocus(TWindow* window, int step);
-  void ResetKeyboardState();
   void OnTimer();
-  void TrackHover(Point at);
-  void HideTooltip();
-  void WindowMouseDown(TWindow* window, Point at);
-
-  void OpenBarItem(TWindow* owner, int index);
-  void OpenSystemMenu(TWindow* owner);
-  void HoverItem(std::size_t level, int index);
-  void ChooseItem(std::size_t level, int index);
-  void MenuMouseDown(Point at);
-  void MenuMouseMove(Point at);
-  void MenuMouseUp(Point at);
-  void ClosePopupsFrom(std::size_t level);
-
-  // While a button's press is handled: a window it opens brings the focus back to it on closing.
-  class Pressing {
-   public:
-    Pressing(Desktop& desktop, TButton* button) : desktop_(desktop), previous_(desktop.pressing_) {
-      desktop_.pressing_ = button;
-    }
-    ~Pressing() { desktop_.pressing_ = previous_; }
-    Pressing(const Pressing&) = delete;
-    Pressing& operator=(const Pressing&) = delete;
-
-   private:
-    Desktop& desktop_;
-    TButton* previous_;
-  };
-  static int IndexOfButton(const TWindow* window, const TButton* button);
+  // Repaints what the menus' closed popups covered, then acts on the item chosen.
+  void Carry(const MenuOutcome& outcome);
+  void ResetKeyboardState();
 
   void Uncover(Rect frameArea);
   void ComposeClient(TWindow* window);
@@ -192,23 +158,12 @@ class Desktop {
   std::vector<std::unique_ptr<TWindow>> stack_;
   std::vector<std::unique_ptr<TWindow>> closed_;  // freed when the outermost call returns
   std::deque<WindowClass> classes_;
-  std::vector<PopupView> popups_;
-  TWindow* menuOwner_ = nullptr;
-  bool systemMenu_ = false;
-  int barIndex_ = -1;
-  bool keyBar_ = false;    // a bar title is selected from the keyboard, no popup open
-  bool altAlone_ = false;  // Alt is down with no other key yet: its release selects the bar
-  const TWindow* focusWindow_ = nullptr;  // the window whose button focusIndex_ counts
-  int focusIndex_ = -1;
-  bool focusShown_ = false;
-  TButton* spaceHeld_ = nullptr;  // drawn pressed while Space is down; acts on its release
-  TButton* pressing_ = nullptr;   // the button whose press is being handled
-  std::optional<Point> hover_;    // where the mouse came to rest, its tooltip not asked yet
-  std::string tipText_;
+  MenuTracker menus_;
+  FocusRing focus_;
+  HoverTip tip_;
+  TButton* capture_ = nullptr;  // the button the mouse went down on, while it is held
   std::string copied_;
   std::string keyTable_;
-  Rect tipRect_{};
-  TButton* capture_ = nullptr;
   EventSource* source_ = nullptr;
   Surface frame_;
   int depth_ = 0;

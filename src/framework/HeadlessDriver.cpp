@@ -30,7 +30,7 @@ bool HeadlessDriver::PressButton(int id) {
   TButton* button = top->FindButton(id);
   if (button == nullptr || !button->Enabled()) return false;
   const Point centre = Centre(button->Bounds());
-  if (desktop_.ButtonAt(top, centre) != button) return false;  // hidden under another button
+  if (top->ButtonAt(centre) != button) return false;  // hidden under another button
   desktop_.CloseMenus();
   const Point at = ToFrame(top, centre);
   desktop_.Dispatch(MouseDown{at});

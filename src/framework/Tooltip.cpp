@@ -1,11 +1,10 @@
-// Tooltips: their place beside the pointer and their look; the desktop's hover timing.
+// Tooltips: their place beside the pointer and their look.
 #include "framework/Tooltip.h"
 
 #include <algorithm>
 
 #include "canvas/Canvas.h"
 #include "canvas/Font.h"
-#include "framework/Desktop.h"
 #include "framework/Events.h"
 
 Rect TooltipRectAt(const std::string& text, Point pointer, Rect element) {
@@ -34,44 +33,4 @@ void DrawTooltip(Surface& frame, const std::string& text, Rect r) {
   SetTextColor(dc, Black);
   SetBkColor(dc, TooltipBackground);
   TextOut(dc, r.left + 4, r.top + 2, text, static_cast<int>(text.size()));
-}
-
-// ---------------------------------------------------------------- the desktop's side
-
-std::optional<int> Desktop::TimerDelay() const {
-  if (!hover_) return std::nullopt;
-  return TooltipDelayMs;
-}
-
-void Desktop::HideTooltip() {
-  hover_.reset();
-  tipText_.clear();
-  tipRect_ = {};
-}
-
-// A move over the top window's client area, with nothing else going on, starts the wait.
-void Desktop::TrackHover(Point at) {
-  HideTooltip();
-  if (capture_ != nullptr || !popups_.empty() || keyBar_ || Dialog() != nullptr) return;
-  const TWindow* top = TopWindow();
-  if (top == nullptr) return;
-  const Point client{at.x - top->ClientOrigin().x, at.y - top->ClientOrigin().y};
-  if (top->ClientBounds().Contains(client)) hover_ = at;
-}
-
-void Desktop::OnTimer() {
-  if (!hover_) return;
-  const Point at = *hover_;
-  hover_.reset();  // asked once per rest: the loop blocks again
-  const TWindow* top = TopWindow();
-  if (top == nullptr || Dialog() != nullptr || !popups_.empty()) return;
-  const Point client{at.x - top->ClientOrigin().x, at.y - top->ClientOrigin().y};
-  tipText_ = top->TooltipAt(client);
-  if (tipText_.empty()) return;
-  Rect element = top->TooltipElementAt(client);
-  if (!element.Empty()) {
-    const Point o = top->ClientOrigin();
-    element = {element.left + o.x, element.top + o.y, element.right + o.x, element.bottom + o.y};
-  }
-  tipRect_ = TooltipRectAt(tipText_, at, element);
 }

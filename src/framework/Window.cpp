@@ -28,6 +28,12 @@ TButton* TWindow::FindButton(int id) const {
   return nullptr;
 }
 
+TButton* TWindow::ButtonAt(Point client) const {
+  for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it)
+    if ((*it)->Bounds().Contains(client)) return it->get();
+  return nullptr;
+}
+
 void TWindow::CloseWindow() {
   if (desktop_ != nullptr && alive_) desktop_->Close(this);
 }

@@ -65,6 +65,8 @@ class TWindow {
                      bool isDefault = false);
   TButton* FindButton(int id) const;
   const std::vector<std::unique_ptr<TButton>>& Buttons() const { return buttons_; }
+  // The topmost button under a client point, enabled or not; nullptr if none.
+  TButton* ButtonAt(Point client) const;
 
   // The kept client pixels (638 x 440 for screens; a dialog's own size for dialogs).
   Surface& Client() { return client_; }
@@ -132,9 +134,6 @@ class TWindow {
   Rect caption_ = ::CaptionRect;
   Point clientOrigin_ = ::ClientOrigin;
   bool menuBar_ = true;
-  // The button focus the window had when another window opened over it, back when that closes.
-  int savedFocus_ = -1;
-  bool savedFocusShown_ = false;
 };
 
 // Hands a newly constructed window to its parent's desktop, which shows it over the parent.
