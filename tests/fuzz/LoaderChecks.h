@@ -203,6 +203,21 @@ inline std::string StateName(HistoryFileState s) {
   }
 }
 
+// Whether handing a file to its own owner moves its modification time too, as it does where the
+// file system keeps one time for all three (the page's in-memory one) and not on the desktop's.
+inline bool ChownMovesModified(const std::string& folder) {
+  const std::string probe = folder + "/chown-probe";
+  const int fd = ::open(probe.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const timespec past[2] = {{1, 0}, {1, 0}};
+  struct stat st {};
+  const bool moved = ::futimens(fd, past) == 0 && ::fchown(fd, ::geteuid(), ::getegid()) == 0 &&
+                     ::fstat(fd, &st) == 0 && st.st_mtim.tv_sec != 1;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return moved;
+}
+
 // ---- The checks ----
 
 // A refusal in the loader's own words: up to SQLite's detail in brackets. On a damaged file that
@@ -224,6 +239,7 @@ inline std::string CheckLoad(const std::string& folder, const std::string& file,
   std::error_code ec;
   for (const std::string& name : Names(folder))
     std::filesystem::remove_all(folder + "/" + name, ec);
+  static const bool chownMovesModified = ChownMovesModified(folder);
   if (!WriteNew(path, file) || (journal && !WriteNew(journalPath, *journal))) {
     return "cannot write the input into " + folder + "\n";
   }
@@ -237,10 +253,14 @@ inline std::string CheckLoad(const std::string& folder, const std::string& file,
   auto untouched = [&](const char* when) {
     if (!(LookAt(path, true) == fileBefore)) fault(std::string(when) + ": the file was written");
     // Run as root, SQLite hands every journal it opens to the file's owner (fchown), even on a
-    // read-only connection; here they have one owner, so that only moves the journal's ctime.
+    // read-only connection; here they have one owner, so that only moves the journal's ctime
+    // (and its mtime where the file system keeps one time, once a millisecond has gone by).
     Look journalNow = LookAt(journalPath, true);
-    if (journalNow.exists && journalBefore.exists && ::geteuid() == 0)
+    if (journalNow.exists && journalBefore.exists && ::geteuid() == 0) {
       journalNow.changed = journalBefore.changed;
+      if (chownMovesModified && journalNow.bytes == journalBefore.bytes)
+        journalNow.modified = journalBefore.modified;
+    }
     if (!(journalNow == journalBefore))
       fault(std::string(when) + ": the journal was written, made or removed");
     if (Names(folder) != namesBefore) {
