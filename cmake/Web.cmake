@@ -81,4 +81,14 @@ if(QUINTARA_WEB_TESTS)
   set(filter "")
   file(GLOB analysis_tests ${PROJECT_SOURCE_DIR}/tests/analyses/*AnalysisTest.cpp)
   quintara_node_tests(analyses ${analysis_tests})
+  # The canvas's tests (canvas_font among them) and the help dialogs, whose goldens over the
+  # main window no user reaches on the page: the goldens read through node's zlib by
+  # tests/web/NodePng.cpp, which stands in for the canvas's PNG functions (so the library's own
+  # canvas/web/Png.cpp is not linked). Left out: the tests of libpng's files, and those of the
+  # drawing objects, whose misuse is tested in a forked child.
+  file(GLOB picture_tests ${PROJECT_SOURCE_DIR}/tests/canvas/*Test.cpp)
+  list(REMOVE_ITEM picture_tests ${PROJECT_SOURCE_DIR}/tests/canvas/PngTest.cpp
+       ${PROJECT_SOURCE_DIR}/tests/canvas/HelpersTest.cpp)
+  quintara_node_tests(pictures ${picture_tests} ${PROJECT_SOURCE_DIR}/tests/app/DialogsTest.cpp
+                      ${PROJECT_SOURCE_DIR}/tests/web/NodePng.cpp)
 endif()
