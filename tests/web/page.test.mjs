@@ -158,6 +158,17 @@ test("a second tab of the same profile does not start the program", async () => 
   await context.close();
 });
 
+test("a browser that cannot compile the program says so below the frame", async () => {
+  const context = await newProfile(browser);
+  // What such a browser makes of the program: a module it cannot compile.
+  await context.route("**/quintara.wasm", (route) => route.fulfill({
+    contentType: "application/wasm", body: Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 0x7f]) }));
+  const page = await openPage(context, server.url);
+  assert.equal(await pageState(page), "failed");
+  assert.match(await pageMessage(page), /^This browser cannot run Quintara: CompileError/);
+  await context.close();
+});
+
 test("Exit Program ends the program and the page offers to start again", async () => {
   const context = await newProfile(browser);
   const page = await openPage(context, server.url);
