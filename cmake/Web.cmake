@@ -29,6 +29,14 @@ add_compile_options(-Uunix)
 # The page's C library has no renameat2; history/web supplies it, declared before every source.
 add_compile_options(-include ${PROJECT_SOURCE_DIR}/src/history/web/Renameat2.h)
 
+# 128-bit vectors and the bulk memory instructions (Chromium 91, Firefox 89, Safari 16.4 and
+# later): the surfaces' copies become memory.copy where this emscripten's memcpy calls out to
+# JavaScript for every copy of 512 bytes or more (a row of the client area), loops are
+# vectorised where the compiler can, and the frame's rows are compared and converted for the
+# canvas 16 bytes at a time (web/WebWindow.cpp) and filled so (web/Wmemset.cpp). Half the time
+# from an input to its frame on the canvas (docs/performance.md).
+add_compile_options(-msimd128 -mbulk-memory)
+add_link_options(-msimd128 -mbulk-memory)
 add_subdirectory(src)
 
 # The page's folder: index.html, its script and style beside quintara.js and quintara.wasm.
@@ -58,7 +66,8 @@ if(QUINTARA_WEB_TESTS)
   target_include_directories(q_web_gtest SYSTEM PUBLIC ${gtest_src}/include PRIVATE ${gtest_src})
   target_compile_options(q_web_gtest PRIVATE -w)
   function(quintara_node_tests name)
-    add_executable(node_test_${name} ${ARGN})
+    # With the page's own wmemset, as the page has it.
+    add_executable(node_test_${name} ${ARGN} ${PROJECT_SOURCE_DIR}/src/web/Wmemset.cpp)
     target_include_directories(node_test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(node_test_${name} PRIVATE
       QUINTARA_GOLDEN_DIR="${PROJECT_SOURCE_DIR}/tests/golden" QUINTARA_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -81,4 +90,15 @@ if(QUINTARA_WEB_TESTS)
   set(filter "")
   file(GLOB analysis_tests ${PROJECT_SOURCE_DIR}/tests/analyses/*AnalysisTest.cpp)
   quintara_node_tests(analyses ${analysis_tests})
+  # The canvas's tests (canvas_font among them) and the help dialogs, whose goldens over the
+  # main window no user reaches on the page: the goldens read through node's zlib by
+  # tests/web/NodePng.cpp, which stands in for the canvas's PNG functions (so the library's own
+  # canvas/web/Png.cpp is not linked). Left out: the tests of libpng's files, and those of the
+  # drawing objects, whose misuse is tested in a forked child.
+  file(GLOB picture_tests ${PROJECT_SOURCE_DIR}/tests/canvas/*Test.cpp)
+  list(REMOVE_ITEM picture_tests ${PROJECT_SOURCE_DIR}/tests/canvas/PngTest.cpp
+       ${PROJECT_SOURCE_DIR}/tests/canvas/HelpersTest.cpp)
+  quintara_node_tests(pictures ${picture_tests} ${PROJECT_SOURCE_DIR}/tests/app/DialogsTest.cpp
+                      ${PROJECT_SOURCE_DIR}/tests/web/NodePng.cpp
+                      ${PROJECT_SOURCE_DIR}/tests/web/WmemsetTest.cpp)
 endif()

@@ -12,6 +12,7 @@
 // Events do not wait here: the browser hands each one to the page's loop (WebLoop.h) as it
 // happens, so WaitEvent and PollEvent have nothing to give. A frame goes onto the canvas at the
 // next Flush: the loop holds it back while a save is being written to the browser's storage.
+// Only the rows that differ from the frame presented before are converted and put there.
 class WebWindow : public PlatformWindow {
  public:
   std::optional<Event> WaitEvent() override { return std::nullopt; }
@@ -21,14 +22,14 @@ class WebWindow : public PlatformWindow {
   void Minimise() override {}  // a page has nothing to minimise to
   bool SetClipboardText(const std::string& text) override;
   void SetIcon(const Surface& icon) override;
-  // Puts the last presented frame onto the canvas, if it is not there yet.
+  // Puts the rows of the last presented frame that are not on the canvas yet onto it.
   void Flush();
   void SetDragArea(std::function<bool(Point)>) override {}  // the page does not move
   void RequestRaise() const override {}                     // a second tab does not start
 
  private:
-  std::vector<std::uint8_t> rgba_;  // the frame as the canvas takes it
-  bool pending_ = false;
+  std::vector<std::uint8_t> rgba_;  // the frame last presented, as the canvas takes it
+  int putTop_ = 0, putBottom_ = 0;  // the rows of rgba_ that the canvas does not show yet
   bool shown_ = false;
 };
 

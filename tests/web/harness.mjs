@@ -23,8 +23,11 @@ export const env = {
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
                 ".wasm": "application/wasm", ".png": "image/png" };
 
-// The site folder over HTTP on a free port of 127.0.0.1; resolves to its base URL.
-export function serveSite(folder) {
+// The site folder over HTTP on a free port of 127.0.0.1; resolves to its base URL. `isolated`
+// makes the page cross-origin isolated, whose clock counts in finer steps (the benchmark's).
+export function serveSite(folder, { isolated = false } = {}) {
+  const isolation = isolated ? { "Cross-Origin-Opener-Policy": "same-origin",
+                                 "Cross-Origin-Embedder-Policy": "require-corp" } : {};
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
     const file = join(folder, path.endsWith("/") ? path + "index.html" : path);
@@ -33,7 +36,7 @@ export function serveSite(folder) {
       return;
     }
     response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream",
-                              "Cache-Control": "no-store" });
+                              "Cache-Control": "no-store", ...isolation });
     createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
@@ -43,14 +46,15 @@ export function serveSite(folder) {
 }
 
 // The chromium on PATH (QUINTARA_CHROMIUM overrides); never a browser of playwright's own.
-export function launchChromium() {
+// `extra`: more of its command line options.
+export function launchChromium(extra = []) {
   const executablePath = process.env.QUINTARA_CHROMIUM ||
     execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
   return chromium.launch({
     executablePath,
     headless: true,
     args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
-           "--disable-sync", "--no-first-run", "--disable-quic"],
+           "--disable-sync", "--no-first-run", "--disable-quic", ...extra],
   });
 }
 

@@ -75,6 +75,41 @@ test("every screen and help dialog by the mouse, as quintara-snap shows it", asy
   await context.close();
 });
 
+// The goldens off the tour, each from a fresh start by the steps of the desktop test that draws
+// it (quintara-snap's), at the clock it takes: the help dialogs of a screen behind a date
+// selection over the main window and canvas_font are no screen of the page (the node tests
+// compare them).
+const goldenSteps = [
+  ["analyses_frequency_analyzer_20", ["button:1000", "button:721"]],
+  ["analyses_regression_analyzer_9", ["button:1001", "menu:609"]],
+  ["analyses_conjunction_analyzer_13", ["button:1002", "click:325,200"]],
+  ["analyses_patterns_12", ["button:1005", "click:300,170"]],
+  ["analyses_skipping_habit_table_17_since_first", ["button:1008", "menu:617", "menu:106"]],
+  ["analyses_random_numbers_generator", ["button:1009"], "45296"],
+  ["entry_enter_new_data_new_draw", ["button:1006", "button:1022", "button:1020"]],
+  ["entry_enter_new_data_changed_draw", ["button:1006", "button:1021", "button:1020"]],
+];
+
+test("the other goldens by the desktop tests' clicks", async () => {
+  const context = await newProfile(browser);
+  const differing = [];
+  for (const [name, steps, clock = "43200"] of goldenSteps) {
+    // The clicks that carry out each step where the desktop shows its button or menu item.
+    const lines = execFileSync(env.xcheck, ["steps", ...steps], { env: user, encoding: "utf8" })
+      .trim().split("\n").slice(1);
+    const page = await openPage(context, server.url, `?clock=${clock}`);
+    for (const line of lines) await carryOut(page, line.split("\t")[1].split(" "));
+    // Off the canvas, so no readout comes up where the mouse stopped.
+    await page.mouse.move(0, 0);
+    const diff = await awaitFrame(page, golden(name));
+    if (diff.count !== 0)
+      differing.push(`${name}: ${diff.count} pixels, first at ${JSON.stringify(diff.first)}`);
+    await page.close();
+  }
+  assert.deepEqual(differing, []);
+  await context.close();
+});
+
 // Each from a fresh start: keys alone, as quintara-snap's key: steps.
 const keyCases = [
   ["F1"], ["alt+h"], ["F10", "Right", "Enter"], ["Tab", "Tab", "Tab", "Space"],
@@ -120,6 +155,17 @@ test("a second tab of the same profile does not start the program", async () => 
   await second.close();
   const third = await openPage(context, server.url);
   assert.equal(await pageState(third), "ready");
+  await context.close();
+});
+
+test("a browser that cannot compile the program says so below the frame", async () => {
+  const context = await newProfile(browser);
+  // What such a browser makes of the program: a module it cannot compile.
+  await context.route("**/quintara.wasm", (route) => route.fulfill({
+    contentType: "application/wasm", body: Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 0x7f]) }));
+  const page = await openPage(context, server.url);
+  assert.equal(await pageState(page), "failed");
+  assert.match(await pageMessage(page), /^This browser cannot run Quintara: CompileError/);
   await context.close();
 });
 

@@ -154,6 +154,11 @@
     },
   };
 
+  // A browser whose WebAssembly lacks what the program is built with (128-bit vectors, bulk
+  // memory), a program file that did not arrive whole, or a program that stopped: the page says so.
+  Module.onAbort = (what) => fail((document.body.dataset.quintara === "starting"
+    ? "This browser cannot run Quintara: " : "Quintara stopped: ") + what);
+
   function startProgram() {
     const script = document.createElement("script");
     script.src = "quintara.js";

@@ -8,6 +8,10 @@
 //     where the desktop shows the button or menu item, and carried out here too; MASK lists the
 //     frame rectangles the comparison leaves out (mask:L,T,R,B), less those it keeps
 //     (unmask:L,T,R,B).
+//   quintara-xcheck steps STEP ...
+//     The same lines for quintara-snap's steps button:ID, menu:ID, click:X,Y (a client point of
+//     the top window) and ok, carried out one after the other: the pointer actions that reach
+//     the picture the tool shows after them.
 //   quintara-xcheck compare SHOT.xwd LEFT TOP EXPECTED.png [MASK ...] [--scale N] [--save FILE.png]
 //     Compares the 640 x 480 frame at (LEFT,TOP) of an xwd screenshot with a picture, pixel by
 //     pixel (with --scale, each frame pixel an N x N block, all of whose pixels must match);
@@ -107,6 +111,34 @@ class Tour {
     return VisitMenu(main, false);
   }
 
+  // One of quintara-snap's steps by the pointer, as a user does it.
+  bool Carry(const std::string& step) {
+    const std::size_t colon = step.find(':');
+    const std::string kind = step.substr(0, colon);
+    const std::string value = colon == std::string::npos ? "" : step.substr(colon + 1);
+    if (step == "ok") return desktop_.Dialog() != nullptr ? Ok() : Fail("ok: no dialog is open");
+    if (kind == "button" || kind == "menu") {
+      const std::optional<int> id = Number(value);
+      if (!id) return Fail("\"" + step + "\" is malformed");
+      TWindow* top = desktop_.TopWindow();
+      if (kind == "button") return Press(*id);
+      if (top->Attr.Menu == nullptr || MenuItemPath(*top->Attr.Menu, *id).empty())
+        return Fail(top->Title() + ": no menu item " + value);
+      return Choose(top, *id);
+    }
+    const std::size_t comma = value.find(',');
+    const std::optional<int> x = Number(value.substr(0, comma));
+    const std::optional<int> y = Number(comma == std::string::npos ? "" : value.substr(comma + 1));
+    if (kind != "click" || !x || !y) return Fail("\"" + step + "\": not a step of this helper");
+    const Point client{*x, *y};
+    TWindow* top = desktop_.TopWindow();
+    if (!top->ClientBounds().Contains(client)) return Fail(step + ": outside the client area");
+    std::string actions;
+    Click({client.x + top->ClientOrigin().x, client.y + top->ClientOrigin().y}, actions);
+    Record(step, actions);
+    return true;
+  }
+
   void Print() const {
     for (const Line& line : lines_)
       std::printf("%s\t%s\t%s\t%s\n", line.step.c_str(), line.actions.c_str(), line.mask.c_str(),
@@ -117,6 +149,13 @@ class Tour {
   struct Line {
     std::string step, actions, mask, label;
   };
+
+  static std::optional<int> Number(const std::string& text) {
+    if (text.empty() || text.size() > 6 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return std::nullopt;
+    return std::stoi(text);
+  }
 
   static bool Fail(const std::string& message) {
     std::fprintf(stderr, "quintara-xcheck: %s\n", message.c_str());
@@ -165,8 +204,12 @@ class Tour {
       for (const TMenuItem& bar : window->Attr.Menu->items)
         if (!helpOnly || AtRightEnd(bar)) Leaves(bar.items, ids);
     if (ids.empty()) return Fail(window->Title() + ": no help item");
-    for (int id : ids)
-      if (!Choose(window, id) || !Ok()) return false;
+    for (int id : ids) {
+      if (!Choose(window, id)) return false;
+      if (desktop_.Dialog() == nullptr)
+        return Fail(window->Title() + ": item " + std::to_string(id) + " opened no dialog");
+      if (!Ok()) return false;
+    }
     return true;
   }
 
@@ -197,8 +240,6 @@ class Tour {
       else
         Move(item, actions);
     }
-    if (desktop_.Dialog() == nullptr)
-      return Fail(window->Title() + ": item " + std::to_string(id) + " opened no dialog");
     Record("menu:" + std::to_string(id), actions);
     return true;
   }
@@ -218,14 +259,20 @@ class Tour {
   std::vector<Line> lines_;
 };
 
-int RunTour() {
+// The tour, or the steps given when there are any.
+int RunTour(const std::vector<std::string>& steps) {
   const HeadlessProgram program = StartHeadless();
   if (!program.app) {
     std::fprintf(stderr, "quintara-xcheck: %s\n", program.refusal.c_str());
     return 2;
   }
   Tour tour(program.app->GetDesktop());
-  if (!tour.Run()) return 2;
+  if (steps.empty()) {
+    if (!tour.Run()) return 2;
+  } else {
+    for (const std::string& step : steps)
+      if (!tour.Carry(step)) return 2;
+  }
   tour.Print();
   return 0;
 }
@@ -428,7 +475,8 @@ int Inactive(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
   const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "tour" && args.empty()) return RunTour();
+  if (command == "tour" && args.empty()) return RunTour({});
+  if (command == "steps" && !args.empty()) return RunTour(args);
   if (command == "inactive") return Inactive(args);
   if (command == "compare" || command == "pixel") {
     try {
@@ -439,8 +487,9 @@ int main(int argc, char** argv) {
     }
   }
   std::fprintf(stderr,
-               "usage: quintara-xcheck tour | quintara-xcheck compare SHOT.xwd LEFT TOP "
-               "EXPECTED.png [MASK ...] [--scale N] [--save FILE.png] | quintara-xcheck pixel "
-               "SHOT.xwd X Y | quintara-xcheck inactive IN.png OUT.png L,T,R,B\n");
+               "usage: quintara-xcheck tour | quintara-xcheck steps STEP ... | quintara-xcheck "
+               "compare SHOT.xwd LEFT TOP EXPECTED.png [MASK ...] [--scale N] [--save FILE.png] | "
+               "quintara-xcheck pixel SHOT.xwd X Y | quintara-xcheck inactive IN.png OUT.png "
+               "L,T,R,B\n");
   return 2;
 }
