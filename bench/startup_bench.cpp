@@ -323,6 +323,13 @@ void ScreenSwitch(benchmark::State& state, int button) {
   }
 }
 
+// A screen's first visit in the process, as a user's first click on its button meets it (code
+// and data not yet in the caches, the screen's memory not yet touched): one iteration, so run
+// one of these a process (bench/first_visit.sh).
+BENCHMARK_CAPTURE(ScreenSwitch, FrequencyAnalyzer_first, 1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScreenSwitch, Patterns_first, 1005)->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ScreenSwitch, FrequencyAnalyzer, 1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ScreenSwitch, Patterns, 1005)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StartToFirstFrame, 1029, false, true)->Unit(benchmark::kMillisecond);
