@@ -163,6 +163,19 @@ void FillWithRow(Canvas& canvas, Rect r, std::span<const Colour> row) {
       row.data() + (shown.left - r.left));
 }
 
+void RepeatFirstRow(Canvas& canvas, Rect r) {
+  Surface& pixels = canvas.Pixels();
+  const Point o = canvas.origin;
+  const int y = r.top + o.y;
+  if (y < 0 || y >= pixels.Height()) return;
+  // The rows below the first that the clip shows, in the columns it shows, on the surface.
+  const Rect below = Intersect({r.left, r.top + 1, r.right, r.bottom}, canvas.clip);
+  const Rect on = Intersect(
+      {below.left + o.x, below.top + o.y, below.right + o.x, below.bottom + o.y}, pixels.Bounds());
+  if (on.Empty()) return;
+  pixels.RepeatRow(y, on);
+}
+
 Pen* CreatePen(int style, int width, Colour colour) {
   return new Pen(style, width, colour);
 }

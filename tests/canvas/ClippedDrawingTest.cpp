@@ -100,6 +100,33 @@ TEST(ClippedDrawing, FillRectOfEveryWidth) {
     }
 }
 
+// A band drawn on its first row and copied down: each row below the first that the clip shows
+// becomes the first row's pixels, as they stand on the surface, shown by the clip or not. Rows
+// as wide as the surface go as blocks of up to eight rows: the heights end inside a block, on
+// its end and past it.
+TEST(ClippedDrawing, RepeatFirstRowCopiesTheFirstRowOntoTheRowsBelowIt) {
+  const Rect rects[] = {{0, 2, W, 3},      {0, 2, W, 4},        {0, 1, W, 10},      {0, 0, W, 9},
+                        {0, 0, W, 17},     {0, 3, W, H},        {-5, 5, W + 5, 30}, {4, 6, 30, 20},
+                        {10, -4, 20, 12},  {30, 20, 60, 50},    {5, 5, 5, 20},      {5, 9, 20, 9},
+                        {-9, -12, 60, 50}, {0, H - 1, W, H + 9}};
+  for (const Placement& p : Placements)
+    for (const Rect r : rects) {
+      Surface reference = Ground(), drawn = Ground();
+      Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
+      const int from = r.top + p.origin.y;
+      if (from >= 0 && from < H)
+        for (int y = r.top + 1; y < r.bottom; ++y)
+          for (int x = r.left; x < r.right; ++x) {
+            const int sx = x + p.origin.x;
+            if (sx >= 0 && sx < W) ref.Plot(x, y, reference.At(sx, from));
+          }
+      RepeatFirstRow(dc, r);
+      SCOPED_TRACE(testing::Message()
+                   << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+      ExpectSame(reference, drawn, p, "RepeatFirstRow");
+    }
+}
+
 // Along an axis a solid pen of width w stamps a w x w square, offsets -(w-1)/2 .. w/2, on every
 // point from the start up to the one before the end.
 TEST(ClippedDrawing, AxisLinesAreTheirPensSquaresOnEveryPoint) {
