@@ -170,6 +170,12 @@ void SetTextColor(Canvas& canvas, Colour colour);
 void SetBkColor(Canvas& canvas, Colour colour);
 // Draws exactly count characters of text, opaque, the first cell's top-left at (x, y).
 void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count);
+// Text goes by AVX-512's lane masks where the processor has them, by blocks from a table of
+// byte masks elsewhere, with the same pixels. For tests, which compare the two: whether the
+// first way is wanted (it is unless told otherwise; returns the wish before), and whether this
+// processor can take it.
+bool UseLaneMaskText(bool use);
+bool LaneMaskTextAvailable();
 
 // Memory canvases for bitmap copies.
 Canvas* CreateCompatibleDC(Canvas& canvas);
