@@ -1,6 +1,7 @@
 // The Regression Analyzer screen: its buttons and the paint of the hit marks, rows and trend lines.
 #include "analyses/RegressionAnalyzer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -22,9 +23,9 @@ constexpr std::array<Colour, 6> WindowColours = {Black, Blue, DarkGreen, Grey, R
 // The red panel, and inside it the hit marks of the tested number.
 void PaintPanelAndHitMarks(Canvas& dc, const RegressionFigures& f) {
   // Row i of the recent draws always stands at x = 2i + 6. Its hit mark runs down the band of
-  // rows 104 .. 364, which holds nothing else but the panel's grey: the band goes in as one row
-  // of grey and marks, copied down, and the panel is drawn around it. The band's pixels are
-  // written once instead of filled and then marked one by one.
+  // rows 104 .. 364, which holds nothing else but the panel's grey and its sides: every row of
+  // the band is the same from edge to edge. Its first row in the clip is drawn, panel and marks,
+  // and copied down the band, so that the band's pixels are written once, by whole rows.
   constexpr Rect band{8, 104, 631, 365};
   std::array<Colour, band.right - band.left> bandRow;
   bandRow.fill(LightGrey);
@@ -32,16 +33,20 @@ void PaintPanelAndHitMarks(Canvas& dc, const RegressionFigures& f) {
     if (f.hit[static_cast<std::size_t>(i)] == 1)
       bandRow[static_cast<std::size_t>(2 * i + 6 - band.left)] = Purple;
   const Rect clip = dc.clip;
+  const int first = std::max(band.top, clip.top), last = std::min(band.bottom, clip.bottom);
   const auto panelWithin = [&](Rect piece) {
     dc.clip = Intersect(clip, piece);
     DrawPanel(dc, 1, 1, 637, 439, 3, Red);
   };
-  panelWithin({clip.left, clip.top, clip.right, band.top});
+  if (first >= last) {  // the clip misses the band
+    panelWithin(clip);
+    return;
+  }
+  panelWithin({clip.left, clip.top, clip.right, first + 1});
+  FillWithRow(dc, {band.left, first, band.right, first + 1}, bandRow);
   dc.clip = clip;
-  FillWithRow(dc, band, bandRow);
-  panelWithin({clip.left, band.top, band.left, band.bottom});
-  panelWithin({band.right, band.top, clip.right, band.bottom});
-  panelWithin({clip.left, band.bottom, clip.right, clip.bottom});
+  RepeatFirstRow(dc, {clip.left, first, clip.right, last});
+  panelWithin({clip.left, last, clip.right, clip.bottom});
   dc.clip = clip;
 }
 
@@ -99,10 +104,11 @@ void TRegressionAnalyzer::Paint(Canvas& dc, Rect) {
   DrawText(dc, 570, 375, "Present->");
   DrawText(dc, 484, 3, "Tested Number:");
 
-  std::array<ColumnRun, 312> ticks;
-  for (int i = 1; i <= 312; ++i)
-    ticks[static_cast<std::size_t>(i - 1)] = {2 * i + 6, 368, 371, Navy};
-  FillColumns(dc, ticks);
+  // The 312 ticks stand on every other column of rows 368 .. 370 (x = 2i + 6), on nothing but
+  // the panel's grey: three rows of navy and grey, each written once.
+  std::array<Colour, 623> tickRow;
+  for (std::size_t x = 0; x < tickRow.size(); ++x) tickRow[x] = x % 2 == 0 ? Navy : LightGrey;
+  FillWithRow(dc, {8, 368, 631, 371}, tickRow);
 
   SetTextColor(dc, Yellow);
   TextOut(dc, 610, 3, f.testedNumberText, 2);

@@ -8,9 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "canvas/Font.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QUINTARA_LANE_MASK_TEXT 1
+#endif
 
 namespace {
 
@@ -161,6 +167,19 @@ void FillWithRow(Canvas& canvas, Rect r, std::span<const Colour> row) {
   canvas.Pixels().FillWithRow(
       {shown.left + o.x, shown.top + o.y, shown.right + o.x, shown.bottom + o.y},
       row.data() + (shown.left - r.left));
+}
+
+void RepeatFirstRow(Canvas& canvas, Rect r) {
+  Surface& pixels = canvas.Pixels();
+  const Point o = canvas.origin;
+  const int y = r.top + o.y;
+  if (y < 0 || y >= pixels.Height()) return;
+  // The rows below the first that the clip shows, in the columns it shows, on the surface.
+  const Rect below = Intersect({r.left, r.top + 1, r.right, r.bottom}, canvas.clip);
+  const Rect on = Intersect(
+      {below.left + o.x, below.top + o.y, below.right + o.x, below.bottom + o.y}, pixels.Bounds());
+  if (on.Empty()) return;
+  pixels.RepeatRow(y, on);
 }
 
 Pen* CreatePen(int style, int width, Colour colour) {
@@ -322,7 +341,131 @@ inline void PutCellByPixel(const TextBox& t, const Glyph& glyph, int cell) {
   }
 }
 
+#if QUINTARA_LANE_MASK_TEXT
+// Text by AVX-512's lane masks, where the processor has them: a cell row of up to 16 pixels is
+// one blend of ground and ink under a 16-bit mask and one store, about a third of the
+// instructions of the blocks from the byte-mask table, and text is bound by its instructions.
+// The same pixels as the cells above: whole cells by blocks of 8 or 16 lanes, a last cell
+// before the box's right edge by a masked store of the lanes that are in the box (a masked
+// store touches nothing past them, so the surface's end needs no care), a cell cut on the left
+// pixel by pixel.
+
+// The font's rows with pixel x at bit x (they hold it at bit 15 - x): a lane mask each.
+const std::uint16_t* LaneMaskRows() {
+  static const auto* const table = [] {
+    constexpr int Glyphs = FontLastChar - FontFirstChar + 1;
+    auto* rows = new std::array<std::uint16_t, Glyphs * FontCellHeight>;
+    for (int g = 0; g < Glyphs; ++g)
+      for (int j = 0; j < FontCellHeight; ++j) {
+        unsigned bits = FontGlyphTable[g].rows[j], reversed = 0;
+        for (int x = 0; x < 16; ++x) reversed |= ((bits >> (15 - x)) & 1u) << x;
+        (*rows)[static_cast<std::size_t>(g * FontCellHeight + j)] =
+            static_cast<std::uint16_t>(reversed);
+      }
+    return rows;
+  }();
+  return table->data();
+}
+
+bool ProcessorHasLaneMasks() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vl");
+  return has;
+}
+
+bool useLaneMasks = true;  // tests turn it off to compare the two ways
+
+// A cell's rows of 8 or 16 lanes: a blend and a store a row. The usual cell, all 16 rows, with
+// no count to keep. The box's fields are copied into locals by the caller: the stores could
+// alias them, and the compiler had read them again for every row.
+#define QUINTARA_LANE_TARGET __attribute__((target("avx512f,avx512bw,avx512vl"), always_inline))
+
+QUINTARA_LANE_TARGET inline void PutEightLaneRows(Colour* to, std::ptrdiff_t stride,
+                                                  const std::uint16_t* rows, int count,
+                                                  __m256i ground, __m256i ink) {
+  if (count == FontCellHeight) {
+#pragma GCC unroll 16
+    for (int j = 0; j < FontCellHeight; ++j)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + j * stride),
+                          _mm256_mask_blend_epi32(static_cast<__mmask8>(rows[j]), ground, ink));
+    return;
+  }
+  for (int j = 0; j < count; ++j)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + j * stride),
+                        _mm256_mask_blend_epi32(static_cast<__mmask8>(rows[j]), ground, ink));
+}
+
+QUINTARA_LANE_TARGET inline void PutSixteenLaneRows(Colour* to, std::ptrdiff_t stride,
+                                                    const std::uint16_t* rows, int count,
+                                                    __m512i ground, __m512i ink) {
+  if (count == FontCellHeight) {
+#pragma GCC unroll 16
+    for (int j = 0; j < FontCellHeight; ++j)
+      _mm512_storeu_si512(to + j * stride,
+                          _mm512_mask_blend_epi32(static_cast<__mmask16>(rows[j]), ground, ink));
+    return;
+  }
+  for (int j = 0; j < count; ++j)
+    _mm512_storeu_si512(to + j * stride,
+                        _mm512_mask_blend_epi32(static_cast<__mmask16>(rows[j]), ground, ink));
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void PutTextByLaneMasks(
+    const TextBox& t, std::string_view text, int x, const std::uint16_t* laneRows) {
+  const __m512i ground = _mm512_set1_epi32(static_cast<int>(t.groundWord));
+  const __m512i ink = _mm512_set1_epi32(static_cast<int>(t.groundWord ^ t.change));
+  const __m256i ground8 = _mm256_set1_epi32(static_cast<int>(t.groundWord));
+  const __m256i ink8 = _mm256_set1_epi32(static_cast<int>(t.groundWord ^ t.change));
+  const std::ptrdiff_t stride = t.stride;
+  const int count = t.rows, left = t.box.left, right = t.box.right;
+  Colour* const corner = t.corner;
+  for (std::size_t i = 0; i < text.size() && x < right; ++i) {
+    const Glyph& glyph = GlyphFor(text[i]);
+    const int cell = x;
+    x += glyph.width;
+    if (x <= left) continue;
+    if (cell < left || glyph.width > 16) {
+      PutCellByPixel(t, glyph, cell);
+      continue;
+    }
+    const std::uint16_t* const rows =
+        laneRows + (&glyph - FontGlyphTable) * FontCellHeight + t.rowFrom;
+    Colour* const column = corner + (cell - left);
+    const int lanes = glyph.width > 8 ? 16 : 8;
+    if (cell + lanes <= right) {
+      if (lanes == 8)
+        PutEightLaneRows(column, stride, rows, count, ground8, ink8);
+      else
+        PutSixteenLaneRows(column, stride, rows, count, ground, ink);
+      continue;
+    }
+    const auto shown = static_cast<__mmask16>((1u << (right - cell)) - 1u);  // the lanes in the box
+    for (int j = 0; j < count; ++j)
+      _mm512_mask_storeu_epi32(
+          column + j * stride, shown,
+          _mm512_mask_blend_epi32(static_cast<__mmask16>(rows[j]), ground, ink));
+  }
+}
+#endif
+
 }  // namespace
+
+bool UseLaneMaskText(bool use) {
+#if QUINTARA_LANE_MASK_TEXT
+  return std::exchange(useLaneMasks, use);
+#else
+  (void)use;
+  return false;
+#endif
+}
+
+bool LaneMaskTextAvailable() {
+#if QUINTARA_LANE_MASK_TEXT
+  return ProcessorHasLaneMasks();
+#else
+  return false;
+#endif
+}
 
 void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
   const auto n = std::min(static_cast<std::size_t>(std::max(count, 0)), text.size());
@@ -347,6 +490,10 @@ void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count) {
                   groundWord,
                   groundWord ^ WordOf(canvas.textColour),
                   InkMasks()};
+#if QUINTARA_LANE_MASK_TEXT
+  if (useLaneMasks && ProcessorHasLaneMasks())
+    return PutTextByLaneMasks(t, text.substr(0, n), x, LaneMaskRows());
+#endif
   for (std::size_t i = 0; i < n && x < box.right; ++i) {
     const Glyph& glyph = GlyphFor(text[i]);
     const int cell = x;

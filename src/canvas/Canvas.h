@@ -158,6 +158,10 @@ void FillRows(Canvas& canvas, std::span<const RowRun> runs);
 // Every row of r (as FillRect's r) becomes row[0] .. row[r.Width() - 1], clipped: a band of
 // marks on a ground, written once rather than filled and then marked pixel by pixel.
 void FillWithRow(Canvas& canvas, Rect r, std::span<const Colour> row);
+// Every row of r below its first becomes a copy of the first as it stands on the surface, within
+// the clip: a band whose rows are all alike is drawn on one row and copied down. The first row
+// is read whether the clip shows it or not.
+void RepeatFirstRow(Canvas& canvas, Rect r);
 // Outline with the current pen, inside filled with the current brush; with a one-pixel pen
 // it covers left..right-1 and top..bottom-1. A wider pen is centred on that outline path.
 void Rectangle(Canvas& canvas, int left, int top, int right, int bottom);
@@ -166,6 +170,12 @@ void SetTextColor(Canvas& canvas, Colour colour);
 void SetBkColor(Canvas& canvas, Colour colour);
 // Draws exactly count characters of text, opaque, the first cell's top-left at (x, y).
 void TextOut(Canvas& canvas, int x, int y, std::string_view text, int count);
+// Text goes by AVX-512's lane masks where the processor has them, by blocks from a table of
+// byte masks elsewhere, with the same pixels. For tests, which compare the two: whether the
+// first way is wanted (it is unless told otherwise; returns the wish before), and whether this
+// processor can take it.
+bool UseLaneMaskText(bool use);
+bool LaneMaskTextAvailable();
 
 // Memory canvases for bitmap copies.
 Canvas* CreateCompatibleDC(Canvas& canvas);

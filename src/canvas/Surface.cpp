@@ -64,6 +64,38 @@ void Surface::FillWithRow(Rect r, const Colour* row) {
                 from, bytes);
 }
 
+void Surface::RepeatRow(int from, Rect r) {
+  if (r.Empty()) return;
+  // The source row as drawn, owed pixels and all, and the owed pixels around the copies.
+  if (from < r.top)
+    SettleAround(r);
+  else
+    Settle();
+  const auto stride = static_cast<std::size_t>(width_);
+  Colour* const top = pixels_.data() + static_cast<std::size_t>(r.top) * stride + r.left;
+  const Colour* const source = pixels_.data() + static_cast<std::size_t>(from) * stride + r.left;
+  const auto bytes = static_cast<std::size_t>(r.Width()) * sizeof(Colour);
+  std::memcpy(static_cast<void*>(top), source, bytes);
+  const auto rows = static_cast<std::size_t>(r.Height());
+  if (r.Width() != width_) {
+    for (std::size_t y = 1; y < rows; ++y)
+      std::memcpy(static_cast<void*>(top + y * stride), source, bytes);
+    return;
+  }
+  // Whole rows follow one another: the first doubled up to a block of ChunkRows rows, then that
+  // block copied onto the rows after it. A copy of one row (2.5 KB) goes by vector stores, which
+  // read each cache line before they write it; a copy of 20 KB goes by the string copy (glibc's
+  // memcpy from 8 KB on), which wrote the Regression Analyzer's band nearly at memset's speed,
+  // from a source that stays in the L1 cache.
+  constexpr std::size_t ChunkRows = 8;
+  std::size_t done = 1;
+  while (done < rows) {
+    const std::size_t n = std::min({done, ChunkRows, rows - done});
+    std::memcpy(static_cast<void*>(top + done * stride), top, n * bytes);
+    done += n;
+  }
+}
+
 void Surface::SettleAround(Rect r) {
   if (owed_.Empty() || owed_.top >= r.bottom) return;
   // The band above r, and the pieces left and right of it.

@@ -47,6 +47,9 @@ class Surface {
   void FillRect(Rect r, Colour c);
   // Every row of r becomes row[0] .. row[r.Width() - 1]: a band of columns drawn at once.
   void FillWithRow(Rect r, const Colour* row);
+  // Every row of r becomes a copy of row from's pixels in r's columns (r within Bounds(), row
+  // from on the surface and outside r's rows): a band of rows that are all alike, drawn once.
+  void RepeatRow(int from, Rect r);
   // Copies all of src with its top-left at (x, y), clipped to this surface.
   void Blit(const Surface& src, int x, int y);
   // A fill of r that is owed rather than done: it is done before anything reads or writes the

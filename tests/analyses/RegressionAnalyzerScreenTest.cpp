@@ -290,15 +290,18 @@ TEST_F(RegressionAnalyzerTest, NumberUpAndDownWrapAround) {
   EXPECT_TRUE(ShowsText(Client(), 610, 3, "25", Yellow));
 }
 
-// The hit marks' band goes in by rows copied from one of grey and marks, with the panel drawn
-// around it: a repaint of any part, the band's first row in it or not, erased or not, gives
-// there what the whole paint gave, and leaves the rest alone.
+// The hit marks' band goes in as its first row in the clip, panel and marks, copied down (as
+// blocks of rows when the clip is as wide as the window), and the ticks as rows of their own: a
+// repaint of any part, the band's first row in it or not, erased or not, gives there what the
+// whole paint gave, and leaves the rest alone.
 TEST_F(RegressionAnalyzerTest, APartialRepaintGivesWhatTheWholeOneGave) {
   Open();
   Choose(609);
   const Surface whole = Screen()->Client();  // the window's own pixels, without its buttons
   const Rect parts[] = {{100, 200, 300, 250}, {0, 90, 638, 120},  {600, 300, 638, 440},
-                        {5, 104, 9, 105},     {0, 364, 638, 366}, {300, 0, 301, 440}};
+                        {5, 104, 9, 105},     {0, 364, 638, 366}, {300, 0, 301, 440},
+                        {0, 201, 638, 340},   {0, 105, 638, 440}, {0, 367, 638, 372},
+                        {0, 0, 638, 105},     {9, 120, 10, 130}};
   for (const bool erase : {true, false})
     for (const Rect part : parts) {
       SCOPED_TRACE(testing::Message() << part.left << "," << part.top << "," << part.right << ","

@@ -100,6 +100,33 @@ TEST(ClippedDrawing, FillRectOfEveryWidth) {
     }
 }
 
+// A band drawn on its first row and copied down: each row below the first that the clip shows
+// becomes the first row's pixels, as they stand on the surface, shown by the clip or not. Rows
+// as wide as the surface go as blocks of up to eight rows: the heights end inside a block, on
+// its end and past it.
+TEST(ClippedDrawing, RepeatFirstRowCopiesTheFirstRowOntoTheRowsBelowIt) {
+  const Rect rects[] = {{0, 2, W, 3},      {0, 2, W, 4},        {0, 1, W, 10},      {0, 0, W, 9},
+                        {0, 0, W, 17},     {0, 3, W, H},        {-5, 5, W + 5, 30}, {4, 6, 30, 20},
+                        {10, -4, 20, 12},  {30, 20, 60, 50},    {5, 5, 5, 20},      {5, 9, 20, 9},
+                        {-9, -12, 60, 50}, {0, H - 1, W, H + 9}};
+  for (const Placement& p : Placements)
+    for (const Rect r : rects) {
+      Surface reference = Ground(), drawn = Ground();
+      Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
+      const int from = r.top + p.origin.y;
+      if (from >= 0 && from < H)
+        for (int y = r.top + 1; y < r.bottom; ++y)
+          for (int x = r.left; x < r.right; ++x) {
+            const int sx = x + p.origin.x;
+            if (sx >= 0 && sx < W) ref.Plot(x, y, reference.At(sx, from));
+          }
+      RepeatFirstRow(dc, r);
+      SCOPED_TRACE(testing::Message()
+                   << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+      ExpectSame(reference, drawn, p, "RepeatFirstRow");
+    }
+}
+
 // Along an axis a solid pen of width w stamps a w x w square, offsets -(w-1)/2 .. w/2, on every
 // point from the start up to the one before the end.
 TEST(ClippedDrawing, AxisLinesAreTheirPensSquaresOnEveryPoint) {
@@ -255,36 +282,48 @@ TEST(ClippedDrawing, DottedPathsKeepTheirPhaseAcrossSegments) {
 // Wide and narrow glyphs, cut by the clip and the surface on every side; the narrow ones last
 // in the box, where eight pixels at a time would run past it.
 TEST(ClippedDrawing, TextCellsCutByTheClipKeepTheirVisiblePixels) {
-  // The last ones end in the surface's bottom-right corner, where the pixels after a cell's
-  // last block are the end of the surface.
-  const Point starts[] = {{-13, -7},
-                          {4, 3},
-                          {20, 25},
-                          {30, 12},
-                          {-3, 30},
-                          {11, 0},
-                          {17, 20},
-                          {W - 5, H - FontCellHeight},
-                          {W - 11, H - FontCellHeight},
-                          {W - 3, H - 9}};
-  for (const std::string_view text : {"Ag 7%W", "Wil.,'1i", "i", "WWWW", "8 "})
-    for (const Placement& p : Placements)
-      for (const Point at : starts) {
-        Surface reference = Ground(), drawn = Ground();
-        Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
-        int x = at.x;
-        for (const char c : text) {
-          const Glyph& g = GlyphFor(c);
-          for (int row = 0; row < FontCellHeight; ++row)
-            for (int col = 0; col < g.width; ++col)
-              ref.Plot(x + col, at.y + row, (g.rows[row] & (0x8000u >> col)) ? Navy : Yellow);
-          x += g.width;
+  // Both ways of putting the cells in: AVX-512's lane masks (where this processor has them) and
+  // the blocks from the byte-mask table.
+  std::string every;
+  for (int c = FontFirstChar; c <= FontLastChar; ++c) every += static_cast<char>(c);
+  for (const bool lanes : {true, false}) {
+    if (lanes && !LaneMaskTextAvailable()) continue;
+    const bool before = UseLaneMaskText(lanes);
+    SCOPED_TRACE(lanes ? "lane masks" : "byte-mask blocks");
+    // The last ones end in the surface's bottom-right corner, where the pixels after a cell's
+    // last block are the end of the surface.
+    const Point starts[] = {{-13, -7},
+                            {4, 3},
+                            {20, 25},
+                            {30, 12},
+                            {-3, 30},
+                            {11, 0},
+                            {17, 20},
+                            {W - 5, H - FontCellHeight},
+                            {W - 11, H - FontCellHeight},
+                            {W - 3, H - 9}};
+    for (const std::string_view text :
+         {std::string_view("Ag 7%W"), std::string_view("Wil.,'1i"), std::string_view("i"),
+          std::string_view("WWWW"), std::string_view("8 "), std::string_view(every)})
+      for (const Placement& p : Placements)
+        for (const Point at : starts) {
+          Surface reference = Ground(), drawn = Ground();
+          Canvas ref(reference, p.clip, p.origin), dc(drawn, p.clip, p.origin);
+          int x = at.x;
+          for (const char c : text) {
+            const Glyph& g = GlyphFor(c);
+            for (int row = 0; row < FontCellHeight; ++row)
+              for (int col = 0; col < g.width; ++col)
+                ref.Plot(x + col, at.y + row, (g.rows[row] & (0x8000u >> col)) ? Navy : Yellow);
+            x += g.width;
+          }
+          SetTextColor(dc, Navy);
+          SetBkColor(dc, Yellow);
+          TextOut(dc, at.x, at.y, text, static_cast<int>(text.size()));
+          ExpectSame(reference, drawn, p, ("TextOut \"" + std::string(text) + "\"").c_str());
         }
-        SetTextColor(dc, Navy);
-        SetBkColor(dc, Yellow);
-        TextOut(dc, at.x, at.y, text, static_cast<int>(text.size()));
-        ExpectSame(reference, drawn, p, ("TextOut \"" + std::string(text) + "\"").c_str());
-      }
+    UseLaneMaskText(before);
+  }
 }
 
 // Source pixels that the source does not have leave their destination pixels alone.

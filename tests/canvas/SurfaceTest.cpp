@@ -108,6 +108,26 @@ TEST(Surface, AnOwedFillLooksDoneToEveryLaterCall) {
     EXPECT_EQ(Changed(now, later), PixelSet{})
         << "band " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
   }
+  // A row copied onto the rows of a band: the source row in the owed area, above it or below the
+  // band, the band as wide as the surface or not, then the same fill below.
+  struct Repeat {
+    int from;
+    Rect band;
+  };
+  for (const Repeat& c :
+       {Repeat{4, {0, 5, 16, 10}}, Repeat{3, {2, 4, 14, 8}}, Repeat{0, {0, 1, 16, 12}},
+        Repeat{11, {0, 0, 16, 3}}, Repeat{6, {5, 8, 9, 12}}, Repeat{1, {0, 2, 16, 4}}}) {
+    Surface now = pattern(), later = pattern();
+    now.FillRect(owed, Blue);
+    later.OweFill(owed, Blue);
+    for (Surface* s : {&now, &later}) {
+      s->RepeatRow(c.from, c.band);
+      s->FillRect({0, 9, 16, 12}, Blue);
+    }
+    EXPECT_EQ(Changed(now, later), PixelSet{})
+        << "row " << c.from << " onto " << c.band.left << "," << c.band.top << "," << c.band.right
+        << "," << c.band.bottom;
+  }
   Surface done = pattern();
   done.FillRect(owed, Blue);
   {
