@@ -8,7 +8,7 @@ import { extname, join, normalize } from "node:path";
 import { promisify } from "node:util";
 import { chromium } from "playwright-core";
 
-import { differingPixels, readPng } from "./png.mjs";
+import { differingPixels, readPng } from "./png.cjs";
 
 const run = promisify(execFile);
 

@@ -10,7 +10,7 @@ import {
   awaitFrame, carryOut, env, launchChromium, newProfile, openPage, privateUser, serveSite,
   snapPicture,
 } from "./harness.mjs";
-import { differingPixels, readPng } from "./png.mjs";
+import { differingPixels, readPng } from "./png.cjs";
 
 const run = promisify(execFile);
 

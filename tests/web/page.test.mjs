@@ -10,7 +10,7 @@ import {
   awaitFrame, carryOut, env, frameOf, golden, launchChromium, newProfile, openPage, pageMessage,
   pageState, privateUser, serveSite, snapPicture,
 } from "./harness.mjs";
-import { differingPixels, readPng } from "./png.mjs";
+import { differingPixels, readPng } from "./png.cjs";
 
 const run = promisify(execFile);
 

@@ -1,9 +1,11 @@
-// PNG files as RGBA pixels, for comparing the page's canvas with pictures: 8-bit RGB or RGBA,
-// not interlaced (what quintara-snap and the goldens are).
-import { readFileSync } from "node:fs";
-import { inflateSync } from "node:zlib";
+// PNG files for the tests under node: read as RGBA pixels (8-bit RGB or RGBA, not interlaced, as
+// quintara-snap's pictures and the goldens are) and written as RGB, for the page's tests and for
+// the unit tests built for node (NodePng.cpp requires this file).
+"use strict";
+const { readFileSync, writeFileSync } = require("node:fs");
+const { deflateSync, inflateSync } = require("node:zlib");
 
-export function readPng(path) {
+function readPng(path) {
   const file = readFileSync(path);
   if (file.readUInt32BE(0) !== 0x89504e47) throw new Error(`${path}: not a PNG`);
   let width = 0, height = 0, channels = 0;
@@ -57,7 +59,7 @@ export function readPng(path) {
 
 // The pixels of a (RGB, alpha ignored) that differ from b, outside the masked rectangles
 // ([left, top, right, bottom), right and bottom exclusive) unless inside an unmasked one.
-export function differingPixels(a, b, masks = [], unmasks = []) {
+function differingPixels(a, b, masks = [], unmasks = []) {
   if (a.width !== b.width || a.height !== b.height) return { count: -1 };
   const inside = (r, x, y) => x >= r[0] && y >= r[1] && x < r[2] && y < r[3];
   let count = 0, first = null;
@@ -72,3 +74,38 @@ export function differingPixels(a, b, masks = [], unmasks = []) {
   }
   return { count, first };
 }
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function chunk(type, body) {
+  const out = Buffer.alloc(12 + body.length);
+  out.writeUInt32BE(body.length, 0);
+  out.write(type, 4, "latin1");
+  Buffer.from(body).copy(out, 8);
+  let crc = 0xffffffff;
+  for (const byte of out.subarray(4, 8 + body.length)) crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
+  out.writeUInt32BE((crc ^ 0xffffffff) >>> 0, 8 + body.length);
+  return out;
+}
+
+// An 8-bit RGB PNG of rgb (width * height * 3 bytes, row by row).
+function writePng(path, width, height, rgb) {
+  const raw = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; ++y)
+    Buffer.from(rgb.buffer, rgb.byteOffset + y * width * 3, width * 3).copy(raw, y * (width * 3 + 1) + 1);
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8;
+  header[9] = 2;
+  writeFileSync(path, Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+                                     chunk("IHDR", header), chunk("IDAT", deflateSync(raw)),
+                                     chunk("IEND", Buffer.alloc(0))]));
+}
+
+exports.readPng = readPng;
+exports.writePng = writePng;
+exports.differingPixels = differingPixels;
