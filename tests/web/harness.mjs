@@ -5,6 +5,7 @@ import { createReadStream, existsSync, mkdtempSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
+import { after, before } from "node:test";
 import { promisify } from "node:util";
 import { chromium } from "playwright-core";
 
@@ -59,6 +60,20 @@ export function launchChromium(extra = []) {
 }
 
 // A new profile (its own IndexedDB) with a window that shows the frame at scale 2.
+// The site served and a browser for the tests of one file: started before them, closed after.
+export function siteAndBrowser() {
+  const held = {};
+  before(async () => {
+    held.server = await serveSite(env.site);
+    held.browser = await launchChromium();
+  });
+  after(async () => {
+    await held.browser?.close();
+    held.server?.close();
+  });
+  return { get url() { return held.server.url; }, get browser() { return held.browser; } };
+}
+
 export async function newProfile(browser) {
   return browser.newContext({ viewport: { width: 1400, height: 1060 } });
 }

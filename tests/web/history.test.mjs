@@ -2,26 +2,18 @@
 // and a file that fails the checks stops the start with the desktop's reason.
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { promisify } from "node:util";
 
 import {
-  awaitFrame, carryOut, env, launchChromium, newProfile, openPage, pageMessage, pageState,
-  privateUser, serveSite, snapPicture,
+  awaitFrame, carryOut, env, newProfile, openPage, pageMessage, pageState, privateUser,
+  siteAndBrowser, snapPicture,
 } from "./harness.mjs";
 
 const run = promisify(execFile);
 const dataFolder = "/home/web_user/.local/share/quintara";
 
-let server, browser;
-before(async () => {
-  server = await serveSite(env.site);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = siteAndBrowser();
 
 // Enter or Change Data, one draw ahead of the last, Enter/Change Data, five numbers typed and
 // Enter: a new draw saved. In quintara-snap's steps and as the page's mouse and keys.
@@ -47,15 +39,15 @@ test("a draw entered and saved is there when the page is opened again", async ()
   const { stdout: csv } = await run(env.history, ["export"], { env: user });
   assert.match(csv, /\n1030,1997-07-24,3,9,14,20,25\n$/);
 
-  const context = await newProfile(browser);
-  let page = await openPage(context, server.url);
+  const context = await newProfile(site.browser);
+  let page = await openPage(context, site.url);
   await page.locator("#quintara").focus();
   await enterDraw(page);
   assert.equal((await awaitFrame(page, saved)).count, 0, "the screen after the save");
   await kept(page);
   await page.close();
 
-  page = await openPage(context, server.url);
+  page = await openPage(context, site.url);
   assert.equal(await pageState(page), "ready");
   await carryOut(page, ["click:454,411"]);
   assert.equal((await awaitFrame(page, reopened)).count, 0, "the new draw after a new start");
@@ -63,8 +55,8 @@ test("a draw entered and saved is there when the page is opened again", async ()
 });
 
 test("a damaged history file stops the start with the reason and is left as it is", async () => {
-  const context = await newProfile(browser);
-  let page = await openPage(context, server.url);
+  const context = await newProfile(site.browser);
+  let page = await openPage(context, site.url);
   const damaged = "This is not a history file of quintara.\n".repeat(100);
   await page.evaluate(async ({ folder, text }) => {
     Module.FS.writeFile(folder + "/history.sqlite3", text);
@@ -73,7 +65,7 @@ test("a damaged history file stops the start with the reason and is left as it i
   }, { folder: dataFolder, text: damaged });
   await page.close();
 
-  page = await openPage(context, server.url);
+  page = await openPage(context, site.url);
   assert.equal(await pageState(page), "failed");
   // The desktop's message box: the reason, then the way out (no backup yet: salvage).
   const message = await pageMessage(page);
@@ -108,8 +100,8 @@ test("a save is shown only once the browser's storage has it; a refused write sa
   const saved = await snapPicture(user, snapSteps);
   const reopened = await snapPicture(user, ["button:1006"]);
 
-  const context = await newProfile(browser);
-  let page = await openPage(context, server.url);
+  const context = await newProfile(site.browser);
+  let page = await openPage(context, site.url);
   await page.locator("#quintara").focus();
   await interceptWrites(page, null);
   await enterDraw(page);
@@ -122,8 +114,8 @@ test("a save is shown only once the browser's storage has it; a refused write sa
 
   // Refused: the entry screen stays with its numbers under the reason, and the draw is neither in
   // the tables nor in the storage; Enter once the storage takes writes again saves it.
-  const fresh = await newProfile(browser);
-  page = await openPage(fresh, server.url);
+  const fresh = await newProfile(site.browser);
+  page = await openPage(fresh, site.url);
   await page.locator("#quintara").focus();
   await interceptWrites(page, "the quota is used up");
   await enterDraw(page);
@@ -140,7 +132,7 @@ test("a save is shown only once the browser's storage has it; a refused write sa
   await kept(page);
   await page.close();
 
-  page = await openPage(fresh, server.url);
+  page = await openPage(fresh, site.url);
   await carryOut(page, ["click:454,411"]);
   assert.equal((await awaitFrame(page, reopened)).count, 0, "the draw after a new start");
   await context.close();

@@ -3,31 +3,25 @@
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
+import { before, test } from "node:test";
 import { promisify } from "node:util";
 
 import {
-  awaitFrame, carryOut, env, launchChromium, newProfile, openPage, privateUser, serveSite,
-  snapPicture,
+  awaitFrame, carryOut, env, newProfile, openPage, privateUser, siteAndBrowser, snapPicture,
 } from "./harness.mjs";
 import { differingPixels, readPng } from "./png.cjs";
 
 const run = promisify(execFile);
 
-let server, browser, user;
+const site = siteAndBrowser();
+let user;
 before(async () => {
-  server = await serveSite(env.site);
-  browser = await launchChromium();
   user = privateUser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
 });
 // Each test in a profile of its own.
 async function freshPage(query) {
-  const context = await newProfile(browser);
-  const page = await openPage(context, server.url, query);
+  const context = await newProfile(site.browser);
+  const page = await openPage(context, site.url, query);
   page.on("close", () => context.close());
   return page;
 }

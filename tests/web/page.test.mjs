@@ -3,26 +3,21 @@
 import assert from "node:assert/strict";
 import { execFile, execFileSync } from "node:child_process";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
+import { before, test } from "node:test";
 import { promisify } from "node:util";
 
 import {
-  awaitFrame, carryOut, env, frameOf, golden, launchChromium, newProfile, openPage, pageMessage,
-  pageState, privateUser, serveSite, snapPicture,
+  awaitFrame, carryOut, env, frameOf, golden, newProfile, openPage, pageMessage,
+  pageState, privateUser, siteAndBrowser, snapPicture,
 } from "./harness.mjs";
 import { differingPixels, readPng } from "./png.cjs";
 
 const run = promisify(execFile);
 
-let server, browser, user;
+const site = siteAndBrowser();
+let user;
 before(async () => {
-  server = await serveSite(env.site);
-  browser = await launchChromium();
   user = privateUser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
 });
 
 // The tour pictures that are goldens too (the same states as the unit tests' pictures).
@@ -56,8 +51,8 @@ test("every screen and help dialog by the mouse, as quintara-snap shows it", asy
     pictures.push(...await Promise.all(tour.slice(k, k + 8).map((_, i) =>
       snapPicture(user, steps.slice(1, k + i + 1)))));
 
-  const context = await newProfile(browser);
-  const page = await openPage(context, server.url);
+  const context = await newProfile(site.browser);
+  const page = await openPage(context, site.url);
   assert.equal(await pageState(page), "ready");
   const differing = [];
   for (let k = 0; k < tour.length; ++k) {
@@ -91,13 +86,13 @@ const goldenSteps = [
 ];
 
 test("the other goldens by the desktop tests' clicks", async () => {
-  const context = await newProfile(browser);
+  const context = await newProfile(site.browser);
   const differing = [];
   for (const [name, steps, clock = "43200"] of goldenSteps) {
     // The clicks that carry out each step where the desktop shows its button or menu item.
     const lines = execFileSync(env.xcheck, ["steps", ...steps], { env: user, encoding: "utf8" })
       .trim().split("\n").slice(1);
-    const page = await openPage(context, server.url, `?clock=${clock}`);
+    const page = await openPage(context, site.url, `?clock=${clock}`);
     for (const line of lines) await carryOut(page, line.split("\t")[1].split(" "));
     // Off the canvas, so no readout comes up where the mouse stopped.
     await page.mouse.move(0, 0);
@@ -128,11 +123,11 @@ function browserKey(name) {
 }
 
 test("keys as on the desktop, as quintara-snap's key steps", async () => {
-  const context = await newProfile(browser);
+  const context = await newProfile(site.browser);
   const differing = [];
   for (const keys of keyCases) {
     const expected = await snapPicture(user, keys.map((k) => "key:" + k));
-    const page = await openPage(context, server.url);
+    const page = await openPage(context, site.url);
     await page.locator("#quintara").focus();
     for (const key of keys) await page.keyboard.press(browserKey(key));
     const diff = await awaitFrame(page, expected);
@@ -144,34 +139,34 @@ test("keys as on the desktop, as quintara-snap's key steps", async () => {
 });
 
 test("a second tab of the same profile does not start the program", async () => {
-  const context = await newProfile(browser);
-  const first = await openPage(context, server.url);
-  const second = await openPage(context, server.url, undefined, { elsewhere: true });
+  const context = await newProfile(site.browser);
+  const first = await openPage(context, site.url);
+  const second = await openPage(context, site.url, undefined, { elsewhere: true });
   assert.equal(await pageState(first), "ready");
   assert.equal(await pageState(second), "elsewhere");
   assert.equal(await pageMessage(second), "Quintara is open in another tab of this browser.");
   // Closing the first lets a new tab start (once the browser has let go of the first's lock).
   await first.close();
   await second.close();
-  const third = await openPage(context, server.url);
+  const third = await openPage(context, site.url);
   assert.equal(await pageState(third), "ready");
   await context.close();
 });
 
 test("a browser that cannot compile the program says so below the frame", async () => {
-  const context = await newProfile(browser);
+  const context = await newProfile(site.browser);
   // What such a browser makes of the program: a module it cannot compile.
   await context.route("**/quintara.wasm", (route) => route.fulfill({
     contentType: "application/wasm", body: Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 0x7f]) }));
-  const page = await openPage(context, server.url);
+  const page = await openPage(context, site.url);
   assert.equal(await pageState(page), "failed");
   assert.match(await pageMessage(page), /^This browser cannot run Quintara: CompileError/);
   await context.close();
 });
 
 test("Exit Program ends the program and the page offers to start again", async () => {
-  const context = await newProfile(browser);
-  const page = await openPage(context, server.url);
+  const context = await newProfile(site.browser);
+  const page = await openPage(context, site.url);
   assert.equal(await page.title(), "Quintara Lottery Analyzer");
   await carryOut(page, ["click:320,320"]);
   await page.waitForFunction(() => document.body.dataset.quintara === "ended");
@@ -184,9 +179,9 @@ test("Exit Program ends the program and the page offers to start again", async (
 
 test("Ctrl+C puts the screen's CSV on the clipboard, Ctrl+S downloads the frame as a PNG",
      async () => {
-  const context = await newProfile(browser);
-  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
-  const page = await openPage(context, server.url);
+  const context = await newProfile(site.browser);
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: site.url });
+  const page = await openPage(context, site.url);
   await page.locator("#quintara").focus();
   await page.keyboard.press("Control+c");
   // The main window copies the newest draw as one line of the tool's export.
@@ -211,8 +206,8 @@ test("Ctrl+C puts the screen's CSV on the clipboard, Ctrl+S downloads the frame 
 });
 
 test("the page keeps the program's keys from the browser and leaves it the rest", async () => {
-  const context = await newProfile(browser);
-  const page = await openPage(context, server.url);
+  const context = await newProfile(site.browser);
+  const page = await openPage(context, site.url);
   const cases = [
     ["Tab", "Tab", {}, true], ["F1", "F1", {}, true], ["F10", "F10", {}, true],
     ["Alt", "AltLeft", { altKey: true }, true], ["h", "KeyH", { altKey: true }, true],

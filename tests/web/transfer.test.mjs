@@ -5,29 +5,24 @@ import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
+import { before, test } from "node:test";
 import { promisify } from "node:util";
 
-import { env, launchChromium, newProfile, openPage, pageMessage, privateUser, serveSite }
+import { env, newProfile, openPage, pageMessage, privateUser, siteAndBrowser }
   from "./harness.mjs";
 
 const run = promisify(execFile);
 const pagePath = "/home/web_user/.local/share/quintara/history.sqlite3";
 
-let server, browser, user, csv, csvFile;
+const site = siteAndBrowser();
+let user, csv, csvFile;
 before(async () => {
-  server = await serveSite(env.site);
-  browser = await launchChromium();
   user = privateUser();
   // A real-shaped history: the built-in draws less their last 100, as the tool exports them.
   const { stdout } = await run(env.history, ["export"], { env: user });
   csv = stdout.split("\n").slice(0, -101).join("\n") + "\n";
   csvFile = join(user.home, "draws.csv");
   writeFileSync(csvFile, csv);
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
 });
 
 async function downloaded(page, selector) {
@@ -62,8 +57,8 @@ async function toolSays(args, userEnv) {
 
 test("an import says what the tool says, and the export gives the file back byte for byte",
      async () => {
-  const context = await newProfile(browser);
-  const page = await openPage(context, server.url);
+  const context = await newProfile(site.browser);
+  const page = await openPage(context, site.url);
   const said = await chooseFile(page, "#quintara-import", csvFile, true);
   assert.equal(said, await toolSays(["import", "draws.csv"], privateUser()));
   assert.match(said, /^imported 929 draws, draw 1 on 1993-04-28 to draw 929 on /);
@@ -79,8 +74,8 @@ test("an import says what the tool says, and the export gives the file back byte
   await run(env.history, ["restore", file.path], { env: desktop });
   assert.equal((await run(env.history, ["export"], { env: desktop })).stdout, csv);
 
-  const other = await newProfile(browser);
-  const fresh = await openPage(other, server.url);
+  const other = await newProfile(site.browser);
+  const fresh = await openPage(other, site.url);
   const restored = await chooseFile(fresh, "#quintara-restore", file.path, true);
   assert.match(restored, /^restored 929 draws, draw 1 on 1993-04-28 to draw 929 on .* from history.sqlite3 into /);
   assert.equal(readFileSync((await downloaded(fresh, "#quintara-export")).path, "utf8"), csv);
@@ -89,8 +84,8 @@ test("an import says what the tool says, and the export gives the file back byte
 });
 
 test("a refused import, a refused restore and an import the storage did not keep change nothing", async () => {
-  const context = await newProfile(browser);
-  const page = await openPage(context, server.url);
+  const context = await newProfile(site.browser);
+  const page = await openPage(context, site.url);
   const before = readFileSync((await downloaded(page, "#quintara-export")).path, "utf8");
   // Draw 500 with a 27 in it.
   const bad = csv.split("\n").map((line, i) => (i === 500 ? line.replace(/,\d+$/, ",27") : line))
