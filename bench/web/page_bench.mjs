@@ -2,7 +2,8 @@
 // size raw and gzipped, and input to repaint over the X server test's tour (every screen and help
 // dialog by the mouse). Run from build-web/web-tests/ beside the tests' harness (docs/performance.md).
 // usage: node page_bench.mjs [RUNS [CHROMIUM_ARGUMENT ...]]   (RUNS new pages for the tour, 3;
-// e.g. --js-flags=--no-wasm-lazy-compilation to see what compiling on first use costs)
+// e.g. --js-flags=--no-wasm-lazy-compilation to see what compiling on first use costs;
+// QUINTARA_BENCH_RETURNING=1 in the environment for a page opened again)
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { loadavg } from "node:os";
@@ -43,8 +44,17 @@ const tour = execFileSync(env.xcheck, ["tour"], { env: privateUser(), encoding: 
 const summary = { first: [], warm: [] };
 const show = (list) => list.slice(0, 3).map((r) => `${r.ms.toFixed(2)} ${r.step} (${r.label})`)
   .join(", ");
+// QUINTARA_BENCH_RETURNING=1: each run's page is the profile's second, after a tour and a wait in
+// a first page, as a user meets the page again (the browser may keep the compiled program).
+const returning = process.env.QUINTARA_BENCH_RETURNING === "1";
 for (let run = 1; run <= runs; ++run) {
   const context = await newProfile(browser);
+  if (returning) {
+    const earlier = await openPage(context, server.url);
+    for (const [, actions] of tour) await carryOut(earlier, actions.split(" "));
+    await earlier.waitForTimeout(5000);
+    await earlier.close();
+  }
   const page = await openPage(context, server.url);
   if (run === 1)
     console.log(`clock steps: ${await page.evaluate(() => crossOriginIsolated ? "5 us" : "0.1 ms")}`);
