@@ -310,12 +310,6 @@ std::string HistoryPath() {
   return DefaultHistoryPath(ProcessEnv);
 }
 
-std::vector<DrawRecord> TableDraws() {
-  std::vector<DrawRecord> draws;
-  for (int i = 0; i < ArchiveDrawCount(); ++i) draws.push_back(ArchiveRow(i));
-  return draws;
-}
-
 // Loads the history into the tables as quintara would: the file, or the built-in draws without
 // one. Returns an exit status when the file cannot be used.
 std::optional<int> LoadTables() {
@@ -396,7 +390,7 @@ int Export(const std::vector<std::string_view>& args) {
       return Fail(BadInput, why + ": the export is not written onto it");
   }
   if (auto status = LoadTables()) return *status;
-  const std::string csv = WriteHistoryCsv(TableDraws());
+  const std::string csv = WriteHistoryCsv(ArchiveDraws());
   if (!file || *file == "-") {
     if (!WriteAll(stdout, csv)) return Fail(IoError, "cannot write to standard output");
     return Done;
@@ -482,7 +476,7 @@ std::optional<int> StoredDrawsForAppend(const std::string& path, std::vector<Dra
     stored = current.draws;
   } else {
     LoadBuiltInHistory();
-    stored = TableDraws();
+    stored = ArchiveDraws();
   }
   return std::nullopt;
 }
@@ -608,7 +602,7 @@ int Check(const std::vector<std::string_view>& args) {
     case HistoryFileState::Missing:
       LoadBuiltInHistory();
       Print(stdout, "no history file at " + path + ": quintara uses its built-in " +
-                        DrawSpan(TableDraws()) + "\n");
+                        DrawSpan(ArchiveDraws()) + "\n");
       return Done;
     case HistoryFileState::Valid:
       Print(stdout, path + ": sound: " + DrawSpan(contents.draws) + "\n");

@@ -78,6 +78,13 @@ int ArchiveDrawCount() {
   return static_cast<int>(ArchiveTable.size() / DrawBytes);
 }
 
+std::vector<DrawRecord> ArchiveDraws() {
+  std::vector<DrawRecord> draws;
+  draws.reserve(static_cast<std::size_t>(ArchiveDrawCount()));
+  for (int i = 0; i < ArchiveDrawCount(); ++i) draws.push_back(ArchiveRow(i));
+  return draws;
+}
+
 DrawRecord RingSlot(int slot) {
   DrawRecord draw{};
   std::copy_n(RecentRing.begin() + static_cast<std::ptrdiff_t>(SlotOffset(slot)), DrawBytes,

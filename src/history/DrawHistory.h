@@ -66,6 +66,8 @@ inline std::uint8_t ArchiveNumber(int index, int k) {
 DrawRecord ArchiveRow(int index);
 // Draws held in ArchiveTable (its length in rows).
 int ArchiveDrawCount();
+// Every draw in the tables, oldest first (draw number i + 1 at index i).
+std::vector<DrawRecord> ArchiveDraws();
 // Moves on whenever the calls below change the archive: figures that read the whole archive are
 // kept until it moves.
 std::uint64_t ArchiveVersion();

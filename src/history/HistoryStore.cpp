@@ -32,14 +32,6 @@ std::string Named(const std::string& path) {
   return "history file " + path;
 }
 
-std::vector<DrawRecord> DrawsInMemory() {
-  std::vector<DrawRecord> draws;
-  const int count = ArchiveDrawCount();
-  draws.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) draws.push_back(ArchiveRow(i));
-  return draws;
-}
-
 int InsertDraws(sqlite3* db, const std::vector<DrawRecord>& draws, int firstNumber) {
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(
@@ -221,7 +213,7 @@ void SaveDraw(const DrawRecord& draw, int drawNumber, std::function<bool()> appl
     return refuse(HeldReason);
   }
   if (std::string fault = DrawFault(draw); !fault.empty()) return refuse(fault);
-  const std::vector<DrawRecord> before = DrawsInMemory();
+  const std::vector<DrawRecord> before = ArchiveDraws();
   const int count = static_cast<int>(before.size());
   if (drawNumber > MaxTotalDraws) {
     return refuse("the history already holds " + std::to_string(MaxTotalDraws) +

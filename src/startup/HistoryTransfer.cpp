@@ -108,9 +108,7 @@ TransferResult ImportHistoryCsv(const std::string& csvPath, const std::string& n
 }
 
 std::string ExportHistoryCsv() {
-  std::vector<DrawRecord> draws;
-  for (int i = 0; i < ArchiveDrawCount(); ++i) draws.push_back(ArchiveRow(i));
-  return WriteHistoryCsv(draws);
+  return WriteHistoryCsv(ArchiveDraws());
 }
 
 TransferResult RestoreHistoryFile(const std::string& file, const std::string& name) {

@@ -20,7 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<DrawRecord> ArchiveDraws() {
+// The draws straight from the table's bytes, apart from the program's own readers.
+std::vector<DrawRecord> TableBytesAsDraws() {
   std::vector<DrawRecord> draws(static_cast<std::size_t>(TotalDraws));
   for (std::size_t i = 0; i < draws.size(); ++i)
     for (std::size_t k = 0; k < 5; ++k) draws[i][k] = ArchiveTable[i * DrawBytes + k];
@@ -101,7 +102,7 @@ TEST_F(FigureExportTest, TheRandomNumbersCopiedAreTheOnesShown) {
 }
 
 TEST_F(FigureExportTest, TheMainWindowAndTheCalendarsCopyOneDrawAsTheExportWritesIt) {
-  const std::string export_ = WriteHistoryCsv(ArchiveDraws());
+  const std::string export_ = WriteHistoryCsv(TableBytesAsDraws());
   const auto lineOf = [&](int draw) {
     std::size_t at = 0;
     for (int k = 0; k < draw; ++k) at = export_.find('\n', at) + 1;
@@ -122,7 +123,7 @@ TEST_F(FigureExportTest, TheMainWindowAndTheCalendarsCopyOneDrawAsTheExportWrite
 }
 
 TEST_F(FigureExportTest, PatternsCopiesTheIndicatedNumberBesideEachOfTheLast312Draws) {
-  const std::string export_ = WriteHistoryCsv(ArchiveDraws());
+  const std::string export_ = WriteHistoryCsv(TableBytesAsDraws());
   Press(1005);
   ClickAt(100, 34 + 12 * 6 + 3);  // the band of 7
   ASSERT_EQ(TestedNumber, 7);

@@ -140,9 +140,7 @@ std::vector<DrawRecord> SeedHistory() {
 }
 
 std::vector<DrawRecord> MemoryHistory() {
-  std::vector<DrawRecord> draws;
-  for (int i = 0; i < ArchiveDrawCount(); ++i) draws.push_back(ArchiveRow(i));
-  return draws;
+  return ArchiveDraws();
 }
 
 DrawRecord RecentRow(int row) {
