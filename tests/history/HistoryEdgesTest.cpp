@@ -24,24 +24,8 @@ using namespace store_test;
 
 namespace {
 
-const DrawRecord Entered{21, 4, 16, 9, 2};
-
-class HistoryEdgesTest : public ::testing::Test {
+class HistoryEdgesTest : public StoreFileTest {
  protected:
-  void SetUp() override { LoadBuiltInHistory(); }
-  void TearDown() override { LoadBuiltInHistory(); }
-
-  // The history file holding draws, opened as the session's file.
-  void Start(const std::vector<DrawRecord>& draws) {
-    WriteRawHistory(path, draws);
-    const HistoryOpenResult opened = OpenHistory(path);
-    ASSERT_EQ(opened.state, HistoryFileState::Valid) << opened.message;
-  }
-  std::vector<DrawRecord> Stored(const std::string& file) const {
-    const HistoryFileContents read = ReadHistoryFile(file);
-    EXPECT_EQ(read.state, HistoryFileState::Valid) << read.message;
-    return read.draws;
-  }
   std::vector<std::string> BackupPaths() const {
     std::vector<std::string> paths;
     for (const BackupEntry& b : ListBackups(path)) paths.push_back(b.path);
@@ -52,10 +36,6 @@ class HistoryEdgesTest : public ::testing::Test {
   void LeaveHotJournal() {
     ASSERT_TRUE(::LeaveHotJournal(path, Entered)) << "no hot journal was left";
   }
-
-  ScratchFolder scratch;
-  std::string path = scratch / "history.sqlite3";
-  std::string journal = path + "-journal";
 };
 
 // ---- Special files where the history file or its journal should be ----

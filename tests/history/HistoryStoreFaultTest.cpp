@@ -52,7 +52,6 @@ const FaultCase Faults[] = {
      "on the disk failed"},
 };
 
-const DrawRecord Entered{21, 4, 16, 9, 2};
 constexpr int ChangedRow = 150;  // draw 1029 - 312 + 150 = 867
 
 // What one run of fault points found.

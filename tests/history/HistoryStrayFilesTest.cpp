@@ -22,25 +22,11 @@ using namespace store_test;
 
 namespace {
 
-const DrawRecord Entered{21, 4, 16, 9, 2};
-
-class HistoryStrayFilesTest : public ::testing::Test {
+class HistoryStrayFilesTest : public StoreFileTest {
  protected:
-  void SetUp() override { LoadBuiltInHistory(); }
   void TearDown() override {
     fault_vfs::Disarm();
-    LoadBuiltInHistory();
-  }
-
-  void Start(const std::vector<DrawRecord>& draws) {
-    WriteRawHistory(path, draws);
-    const HistoryOpenResult opened = OpenHistory(path);
-    ASSERT_EQ(opened.state, HistoryFileState::Valid) << opened.message;
-  }
-  std::vector<DrawRecord> Stored(const std::string& file) const {
-    const HistoryFileContents read = ReadHistoryFile(file);
-    EXPECT_EQ(read.state, HistoryFileState::Valid) << read.message;
-    return read.draws;
+    StoreFileTest::TearDown();
   }
   // A hot journal of a history of draws, standing alone at journalPath: what moving a damaged
   // file away leaves behind. Rolled back, it would give draws.
@@ -52,10 +38,6 @@ class HistoryStrayFilesTest : public ::testing::Test {
     std::filesystem::remove(file);
     LoadBuiltInHistory();
   }
-
-  ScratchFolder scratch;
-  std::string path = scratch / "history.sqlite3";
-  std::string journal = path + "-journal";
 };
 
 // A journal without its history file belongs to no file: every way of creating the file moves

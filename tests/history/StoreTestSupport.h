@@ -1,6 +1,8 @@
 // Helpers for the history store tests: scratch folders, raw file bytes, hand-made SQLite files.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "history/DrawHistory.h"
+#include "history/HistoryStore.h"
 
 namespace store_test {
 
@@ -99,5 +102,31 @@ void MakeSocket(const std::string& p);
 void MakeFolder(const std::string& p);
 void LinkToNothing(const std::string& p);
 void LinkToNull(const std::string& p);
+
+// A draw the user enters, for the saves of the tests.
+inline const DrawRecord Entered{21, 4, 16, 9, 2};
+
+// Tests on one history file in a scratch folder, the tables back to the built-in draws after.
+class StoreFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { LoadBuiltInHistory(); }
+  void TearDown() override { LoadBuiltInHistory(); }
+
+  // The history file holding draws, opened as the session's file.
+  void Start(const std::vector<DrawRecord>& draws) {
+    WriteRawHistory(path, draws);
+    const HistoryOpenResult opened = OpenHistory(path);
+    ASSERT_EQ(opened.state, HistoryFileState::Valid) << opened.message;
+  }
+  std::vector<DrawRecord> Stored(const std::string& file) const {
+    const HistoryFileContents read = ReadHistoryFile(file);
+    EXPECT_EQ(read.state, HistoryFileState::Valid) << read.message;
+    return read.draws;
+  }
+
+  ScratchFolder scratch;
+  std::string path = scratch / "history.sqlite3";
+  std::string journal = path + "-journal";
+};
 
 }  // namespace store_test

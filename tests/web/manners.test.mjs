@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { join } from "node:path";
-import { before, test } from "node:test";
+import { test } from "node:test";
 import { promisify } from "node:util";
 
 import {
@@ -14,10 +14,7 @@ import { differingPixels, readPng } from "./png.cjs";
 const run = promisify(execFile);
 
 const site = siteAndBrowser();
-let user;
-before(async () => {
-  user = privateUser();
-});
+const user = privateUser();
 // Each test in a profile of its own.
 async function freshPage(query) {
   const context = await newProfile(site.browser);

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { execFile, execFileSync } from "node:child_process";
 import { join } from "node:path";
-import { before, test } from "node:test";
+import { test } from "node:test";
 import { promisify } from "node:util";
 
 import {
@@ -15,10 +15,7 @@ import { differingPixels, readPng } from "./png.cjs";
 const run = promisify(execFile);
 
 const site = siteAndBrowser();
-let user;
-before(async () => {
-  user = privateUser();
-});
+const user = privateUser();
 
 // The tour pictures that are goldens too (the same states as the unit tests' pictures).
 const goldenAt = new Map([
