@@ -46,10 +46,10 @@ target_link_libraries(quintara-web PRIVATE q_startup q_web)
 set_target_properties(quintara-web PROPERTIES OUTPUT_NAME quintara SUFFIX .js
                                               RUNTIME_OUTPUT_DIRECTORY ${QUINTARA_SITE})
 target_link_options(quintara-web PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
+  -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=Quintara -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
   -lidbfs.js -sFORCE_FILESYSTEM=1
   "-sEXPORTED_RUNTIME_METHODS=['callMain','ccall','FS','IDBFS','addRunDependency','removeRunDependency']"
-  "-sEXPORTED_FUNCTIONS=['_main','_quintara_import','_quintara_export','_quintara_restore','_quintara_kept']")
+  "-sEXPORTED_FUNCTIONS=['_main','_quintara_import','_quintara_export','_quintara_restore','_quintara_kept','_quintara_rehearse','_quintara_touch_memory']")
 file(GLOB site_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/site/*)
 foreach(site_file ${site_files})
   get_filename_component(site_name ${site_file} NAME)

@@ -14,6 +14,8 @@
 #include "resources/PictureResources.h"
 #include "startup/HistoryTransfer.h"
 #include "startup/ProgramStartup.h"
+#include "startup/ScreenRehearsal.h"
+#include "web/PageMemory.h"
 #include "web/WebLoop.h"
 #include "web/WebWindow.h"
 
@@ -36,6 +38,9 @@ std::string DownloadPicture(const Surface& frame, const std::string& name) {
   OfferPicture(frame, name);
   return "The picture is offered as the download " + name;
 }
+
+// Set once main has started the page's program, which a rehearsal must not disturb.
+bool pageStarted = false;
 
 // The save waiting for the browser's storage, and whether the last event started its write.
 KeptCall pendingKept;
@@ -82,7 +87,26 @@ extern "C" const char* quintara_restore(const char* file, const char* name) {
   return Answer(RestoreHistoryFile(file, name));
 }
 
+// page.js, in a second instance of the page's program that runs no main: the next screen of the
+// rehearsal that has the browser compile the screens' code, while the user has not opened them
+// yet; 0 once all are done. Both instances run the same compiled code.
+extern "C" int quintara_rehearse() {
+  if (pageStarted) return 0;
+  static std::optional<ScreenRehearsal> rehearsal;
+  if (!rehearsal) {  // the start on its own, so that no step holds the page long
+    rehearsal.emplace();
+    return 1;
+  }
+  return rehearsal->Step() ? 1 : 0;
+}
+
+// page.js, once the page is idle after the start (web/PageMemory.h).
+extern "C" void quintara_touch_memory() {
+  TouchUnusedMemory();
+}
+
 int main(int argc, char** argv) {
+  pageStarted = true;
   WebPlatform platform;
   if (!ReadArguments(argc, argv)) {
     platform.ShowStartupError(MainWindowTitle, std::string("clock: ") + ClockReadingForm);

@@ -56,6 +56,12 @@ for (let run = 1; run <= runs; ++run) {
     await earlier.close();
   }
   const page = await openPage(context, server.url);
+  // As a user's first click comes: after the page's rehearsal of the screens.
+  await page.waitForFunction(() => document.body.dataset.quintaraRehearsal === "done",
+                             null, { timeout: 20000 });
+  const idle = await page.evaluate(() => window.quintaraIdleMs);
+  console.log(`run ${run}, the memory touched, then the rehearsal's ${idle.length - 1} steps, ms: ` +
+              idle.map((t) => t.toFixed(1)).join(" "));
   if (run === 1)
     console.log(`clock steps: ${await page.evaluate(() => crossOriginIsolated ? "5 us" : "0.1 ms")}`);
   await page.evaluate(() => {

@@ -2,6 +2,7 @@
 // after the same clicks and keys; the goldens on the way; one tab; the end of the program.
 import assert from "node:assert/strict";
 import { execFile, execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
 import { promisify } from "node:util";
@@ -51,6 +52,10 @@ test("every screen and help dialog by the mouse, as quintara-snap shows it", asy
   const context = await newProfile(site.browser);
   const page = await openPage(context, site.url);
   assert.equal(await pageState(page), "ready");
+  // The rehearsal of the screens in the page's second instance runs to its end unseen: the
+  // tour's first picture, the main window, comes after it.
+  await page.waitForFunction(() => document.body.dataset.quintaraRehearsal === "done", null,
+                             { timeout: 20000 });
   const differing = [];
   for (let k = 0; k < tour.length; ++k) {
     await carryOut(page, tour[k].actions);
@@ -158,6 +163,19 @@ test("a browser that cannot compile the program says so below the frame", async 
   const page = await openPage(context, site.url);
   assert.equal(await pageState(page), "failed");
   assert.match(await pageMessage(page), /^This browser cannot run Quintara: CompileError/);
+  await context.close();
+});
+
+test("a host that serves the program under another type still starts it, rehearsal and all",
+     async () => {
+  const context = await newProfile(site.browser);
+  const wasm = readFileSync(join(env.site, "quintara.wasm"));
+  await context.route("**/quintara.wasm", (route) => route.fulfill({
+    contentType: "application/octet-stream", body: wasm }));
+  const page = await openPage(context, site.url);
+  assert.equal(await pageState(page), "ready");
+  await page.waitForFunction(() => document.body.dataset.quintaraRehearsal === "done", null,
+                             { timeout: 20000 });
   await context.close();
 });
 

@@ -1,5 +1,6 @@
 // The page around the program: the frame's scale, the one tab that runs it, the history's
-// folder in IndexedDB, then the program (quintara.js) with ?clock=S as --clock S.
+// folder in IndexedDB, then the program (quintara.js) with ?clock=S as --clock S, and the
+// rehearsal of its screens.
 "use strict";
 (function () {
   const canvas = document.getElementById("quintara");
@@ -126,6 +127,57 @@
     download("history.sqlite3", Module.FS.readFile(historyFile), "application/vnd.sqlite3");
   });
 
+  // quintara.wasm compiled once for both instances of the program: the page's, and the
+  // rehearsal's (below).
+  let compiled = null;
+  function instantiate(owner) {
+    return (imports, receive) => {
+      // A server that does not say application/wasm: compiled from the bytes.
+      compiled ??= fetch("quintara.wasm").then((response) => WebAssembly.compileStreaming(response))
+        .catch((error) => {
+          if (!(error instanceof TypeError)) throw error;
+          return fetch("quintara.wasm").then((response) => response.arrayBuffer())
+            .then((bytes) => WebAssembly.compile(bytes));
+        });
+      compiled.then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => receive(instance, module)))
+        .catch((error) => owner.onAbort(String(error)));
+      return {};
+    };
+  }
+
+  // A second instance runs every screen once, headless, on the built-in draws, while the user
+  // has not opened them yet: the browser compiles a function on its first call, for every
+  // instance of the module, so that the user's first visit of a screen finds its code compiled.
+  // One screen at a time, when the page is idle; nothing of it is shown or kept.
+  const idle = window.requestIdleCallback || ((f) => setTimeout(f, 0));
+  // For the page's benchmark: how long each piece of work done when idle held the page.
+  window.quintaraIdleMs = [];
+  const timed = (work) => {
+    const start = performance.now();
+    const result = work();
+    window.quintaraIdleMs.push(performance.now() - start);
+    return result;
+  };
+  function rehearse() {
+    const rehearsal = {
+      noInitialRun: true,
+      print: () => {},
+      printErr: (text) => console.error("rehearsal: " + text),
+      onAbort: () => { document.body.dataset.quintaraRehearsal = "stopped"; },
+      onRuntimeInitialized: () => {
+        const step = () => {
+          if (document.body.dataset.quintara !== "ready") return;
+          if (timed(() => rehearsal.ccall("quintara_rehearse", "number", [], []))) idle(step);
+          else document.body.dataset.quintaraRehearsal = "done";
+        };
+        idle(step);
+      },
+    };
+    rehearsal.instantiateWasm = instantiate(rehearsal);
+    Quintara(rehearsal);
+  }
+
   window.Module = {
     noInitialRun: true,
     print: (text) => console.log(text),
@@ -150,9 +202,17 @@
     }],
     onRuntimeInitialized: () => {
       Module.callMain(args);
-      if (document.body.dataset.quintara === "ready") canvas.focus();
+      if (document.body.dataset.quintara !== "ready") return;
+      canvas.focus();
+      idle(() => {
+        if (document.body.dataset.quintara !== "ready") return;
+        timed(() => Module.ccall("quintara_touch_memory", null, [], []));
+        rehearse();
+      });
     },
   };
+
+  Module.instantiateWasm = instantiate(Module);
 
   // A browser whose WebAssembly lacks what the program is built with (128-bit vectors, bulk
   // memory), a program file that did not arrive whole, or a program that stopped: the page says so.
@@ -163,6 +223,7 @@
     const script = document.createElement("script");
     script.src = "quintara.js";
     script.onerror = () => fail("quintara.js could not be loaded.");
+    script.onload = () => Quintara(Module);
     document.body.appendChild(script);
   }
 
