@@ -82,3 +82,12 @@ std::vector<int> MenuItemPath(const TMenu& menu, int id) {
 bool AtRightEnd(const TMenuItem& barItem) {
   return barItem.atRightEnd || barItem.text == "Help";
 }
+
+void AddCommandIds(const std::vector<TMenuItem>& items, std::vector<int>& ids) {
+  for (const TMenuItem& item : items) {
+    if (item.IsPopup())
+      AddCommandIds(item.items, ids);
+    else
+      ids.push_back(item.id);
+  }
+}

@@ -49,3 +49,5 @@ const TMenuItem* FindMenuItem(const TMenu& menu, int id);
 std::vector<int> MenuItemPath(const TMenu& menu, int id);
 // Whether the bar item stands at the right end.
 bool AtRightEnd(const TMenuItem& barItem);
+// Appends the ids of the command items among these, cascades included, in menu order.
+void AddCommandIds(const std::vector<TMenuItem>& items, std::vector<int>& ids);

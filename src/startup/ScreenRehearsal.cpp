@@ -15,16 +15,6 @@ constexpr int ExitScreenId = 1013;
 constexpr int ProceedId = 1020;  // a date selection's way on to the screen behind it
 constexpr int ReturnId = 1017;   // and back
 
-// The command items under a bar item, cascades included.
-void Leaves(const std::vector<TMenuItem>& items, std::vector<int>& ids) {
-  for (const TMenuItem& item : items) {
-    if (item.IsPopup())
-      Leaves(item.items, ids);
-    else
-      ids.push_back(item.id);
-  }
-}
-
 }  // namespace
 
 ScreenRehearsal::ScreenRehearsal() : program_(StartHeadless(BuiltInDraws{})) {
@@ -74,7 +64,7 @@ void ScreenRehearsal::ShowHelp() {
   if (top->Attr.Menu == nullptr) return;
   std::vector<int> ids;
   for (const TMenuItem& bar : top->Attr.Menu->items)
-    if (AtRightEnd(bar)) Leaves(bar.items, ids);
+    if (AtRightEnd(bar)) AddCommandIds(bar.items, ids);
   for (int id : ids) {
     if (!Drive(desktop).ChooseMenuItem(id)) continue;
     desktop.RunUntilIdle();

@@ -70,16 +70,6 @@ Rect ToFrame(const TWindow* w, Rect client) {
   return {client.left + o.x, client.top + o.y, client.right + o.x, client.bottom + o.y};
 }
 
-// The command items under a bar item, cascades included, top to bottom.
-void Leaves(const std::vector<TMenuItem>& items, std::vector<int>& ids) {
-  for (const TMenuItem& item : items) {
-    if (item.IsPopup())
-      Leaves(item.items, ids);
-    else
-      ids.push_back(item.id);
-  }
-}
-
 // ---------------------------------------------------------------- the tour
 
 class Tour {
@@ -202,7 +192,7 @@ class Tour {
     std::vector<int> ids;
     if (window->Attr.Menu != nullptr)
       for (const TMenuItem& bar : window->Attr.Menu->items)
-        if (!helpOnly || AtRightEnd(bar)) Leaves(bar.items, ids);
+        if (!helpOnly || AtRightEnd(bar)) AddCommandIds(bar.items, ids);
     if (ids.empty()) return Fail(window->Title() + ": no help item");
     for (int id : ids) {
       if (!Choose(window, id)) return false;
