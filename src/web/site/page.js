@@ -204,6 +204,7 @@
       Module.callMain(args);
       if (document.body.dataset.quintara !== "ready") return;
       canvas.focus();
+      // When idle: the memory not used yet written once (web/PageMemory.h), then the rehearsal.
       idle(() => {
         if (document.body.dataset.quintara !== "ready") return;
         timed(() => Module.ccall("quintara_touch_memory", null, [], []));
